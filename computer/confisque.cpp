@@ -1,0 +1,58 @@
+// rouges: the computer takes a blue piece after completing a red line.
+#include <string>
+
+#include "core/jeu.h"
+#include "window/controles.h"
+
+namespace trivole {
+
+using namespace ctl;
+
+void Jeu::confisque_bleu() {
+    // The first blue piece in play, in id order, that is not part of a complete
+    // blue line. Cleared first: a second capture in the same move may find no
+    // blue piece in play at all.
+    trouve = FAUX;
+    int v = 0;
+    for (; v < 9; ++v) {
+        if (!ui.enabled(Bleu(v))) continue;
+        const octet p = plateau.place_pion[v];
+        trouve = FAUX;
+        if (plateau.bleus_par_trivole[trivoles_de_case[0][p]] < 3 &&
+            plateau.bleus_par_trivole[trivoles_de_case[1][p]] < 3) {
+            trouve = VRAI;
+            break;
+        }
+    }
+    if (trouve == FAUX) {
+        ui.message_box("AUCUN PION BLEU PRENABLE !!!");
+        rapport.aucun_bleu_prenable();
+        return;
+    }
+
+    pion_courant = static_cast<octet>(v);
+    case_depart = plateau.place_pion[v];
+    case_arrivee = AUCUN;
+    pion_choisi = Bleu(v);
+    ui.move(Bleu(v), colonne_droite(mini != FAUX), haut_de_case(9 - plateau.bleus_restants, mini != FAUX));
+    ui.set_enabled(Bleu(v), false);
+    --plateau.bleus_restants;
+
+    if (plateau.bleus_restants == 3) {
+        phase_bleu = SAUT;
+        ui.set_text(StatutBleu, "SAUT");
+    } else if (plateau.bleus_restants == 2) {
+        // The last capture is not applied to the record: the game is over.
+        ui.set_back_color(Bleu(v), fond_droite);
+        ui.message_box("Il n'en reste que 2 : VOUS AVEZ PERDU");
+        fin_de_partie();
+        rapport.rouge_gagne();
+        return;
+    }
+
+    ui.set_text(J_ai_confisqué, "J'ai confisqué le pion de la case " + std::to_string(case_depart));
+    ui.set_visible(J_ai_confisqué, true);
+    mise_a_jour();
+}
+
+}  // namespace trivole

@@ -1,0 +1,118 @@
+// The game: the shared values of `Declarations` and every routine of its four
+// units, as one object. The routines keep the game's names and, like the
+// original design, take no arguments: they talk through the shared values.
+//
+//   window    core/ (start-up, new game, click routing, move application),
+//             window/ (layouts, painting, decorative timers, menu, help, exit),
+//             records/ (stored settings)
+//   BLEUS     human/    the person's moves and captures
+//   rouges    computer/ the computer's moves, animation and captures
+//
+// The window and the system are reached only through `ui`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/declarations.h"
+#include "platform/platform.h"
+#include "records/rapport.h"
+
+namespace trivole {
+
+class Jeu : public Declarations, public Events {
+public:
+    explicit Jeu(Platform& ui);
+    Jeu(const Jeu&) = delete;
+    Jeu& operator=(const Jeu&) = delete;
+
+    Platform& ui;
+    Rapport rapport;
+
+    // True once start-up has ended the program (stored settings refused).
+    bool termine = false;
+
+    // Events from the window, routed to the handlers below.
+    void click(Control) override;
+    void tick(Timer) override;
+    void menu(MenuItem) override;
+    void scroll_changed(int value) override;
+    void unload() override;
+
+    // ---- The window: event handlers.
+    void Form_Load();
+    void Form_Unload();
+    void BoutonDepart_Click();
+    void loge_Click(std::int16_t Index);
+    void labloge_Click(std::int16_t Index);
+    void labPion_Click(std::int16_t Index);
+    void bleu_Click(std::int16_t Index);
+    void rouge_Click(std::int16_t Index);
+    void ScrollNiveau_Change();
+    void cadence_Timer();
+    void cligno_Timer();
+    void ClkNom_Timer();
+    void BoutonNum_Click();
+    void mnuCases_Click();
+    void mnuTrivoles_Click();
+    void mnuPièces_Click();
+    void BoutonAide_Click();
+    void BoutonQuitter_Click();
+    void BoutonOUI_Click();
+    void BoutonAnnul_Click();
+
+    // ---- The window: methods.
+    void mise_a_jour();
+    void verif_conf_rouge();
+    void fond_dégradé();
+    void fond_dégradé_mini();
+    void Placer_Jeu_Mini();
+
+    // ---- BLEUS, the person's side.
+    void pose_bleu();
+    void deplace_bleu();
+    void invite_bleu();
+    void confisque_rouge();
+
+    // ---- rouges, the computer's side.
+    void joue_rouge();
+    void pose_rouge();
+    void pose_complete();
+    void pose_bloque();
+    void pose_parcours();
+    void glisse_rouge();
+    void glisse_complete();
+    void glisse_bloque();
+    void glisse_bloque_choix();
+    void glisse_premier();
+    void saute_rouge();
+    void saute_complete();
+    void saute_bloque();
+    void confisque_bleu();
+
+    // Candidate list of glisse_bloque_choix: empty points and departure points.
+    struct Candidats {
+        std::array<octet, 3> vide{AUCUN, AUCUN, AUCUN};
+        std::array<octet, 3> depart{AUCUN, AUCUN, AUCUN};
+        int compte = 0;
+    };
+    Candidats candidats;
+
+    // The place glisse_bloque_choix plays: the last of places 2 and 1 whose
+    // empty point has four neighbours, else place 0.
+    static int place_preferee(const Candidats&);
+
+    // ---- Helpers of this program.
+    bool partie_en_cours() const;        // StatutRouge does not read "ATTENTE"
+    octet etat_des_clics() const;        // etat, or 21 while the computer's move runs
+    void fin_de_partie();                // etat 0, prompt, statuses, level bar
+    void disposer_reserves();            // the pieces in their reserve slots
+    void arreter_animation();            // Départ during the computer's move
+    void verif_bleu_bloque();            // the person has no slide left
+    bool lire_reglages();                // stored settings at start-up; false: refused
+    octet premiere_case_vide() const;    // lowest empty point
+    octet case_vide(int trivole) const;  // the empty point of a line
+    bool rouge_sur(int point) const;     // the point holds a red piece
+};
+
+}  // namespace trivole

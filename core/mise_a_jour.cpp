@@ -1,0 +1,99 @@
+// Applying a move to the record, and the lines it completes.
+#include "core/jeu.h"
+#include "window/controles.h"
+
+namespace trivole {
+
+using namespace ctl;
+
+void Jeu::mise_a_jour() {
+    const octet p = pion_courant;
+    const bool rouge_p = est_rouge(p);
+    Plateau& pl = plateau;
+
+    if (case_depart == AUCUN) ui.set_back_color(pion(p), fond_plateau);
+
+    if (case_depart != AUCUN) {
+        trivole_a = trivoles_de_case[0][case_depart];
+        trivole_b = trivoles_de_case[1][case_depart];
+        pl.loges[case_depart] = AUCUN;
+        --pl.pions_par_trivole[trivole_a];
+        --pl.pions_par_trivole[trivole_b];
+        auto& couleur = rouge_p ? pl.rouges_par_trivole : pl.bleus_par_trivole;
+        --couleur[trivole_a];
+        --couleur[trivole_b];
+    }
+
+    if (case_arrivee == AUCUN) {
+        // A capture: the piece is already parked; its place_pion stays as it was.
+        rapport.confisque(case_depart);
+        if (rouge_p) {
+            ui.set_back_color(pion(p), fond_gauche);
+            joue_rouge();
+        } else {
+            ui.set_back_color(pion(p), fond_droite);
+            invite_bleu();
+        }
+        return;
+    }
+
+    pl.loges[case_arrivee] = p;
+    pl.place_pion[p] = case_arrivee;
+    trivole_a = trivoles_de_case[0][case_arrivee];
+    trivole_b = trivoles_de_case[1][case_arrivee];
+    ++pl.pions_par_trivole[trivole_a];
+    ++pl.pions_par_trivole[trivole_b];
+    auto& couleur = rouge_p ? pl.rouges_par_trivole : pl.bleus_par_trivole;
+    ++couleur[trivole_a];
+    ++couleur[trivole_b];
+
+    // The capture steps reuse trivole_a, trivole_b and the move registers (the
+    // computer's capture even re-enters this routine), so both lines are held here.
+    const octet A = trivole_a;
+    const octet B = trivole_b;
+
+    if (pl.pions_par_trivole[A] == 3) {
+        if (pl.bleus_par_trivole[A] == 3) {
+            ui.beep();
+            verif_conf_rouge();
+        } else if (pl.rouges_par_trivole[A] == 3) {
+            ui.beep();
+            confisque_bleu();
+        }
+    }
+    // The computer's capture on A may have ended the game.
+    if (pl.pions_par_trivole[B] == 3 && partie_en_cours()) {
+        if (pl.bleus_par_trivole[B] == 3) {
+            verif_conf_rouge();
+        } else if (pl.rouges_par_trivole[B] == 3) {
+            ui.beep();
+            confisque_bleu();
+        }
+    }
+}
+
+void Jeu::verif_conf_rouge() {
+    trouve = FAUX;
+    for (int i = premier_rouge; i < nb_pions; ++i) {
+        if (!ui.enabled(rouge(i))) continue;
+        case_depart = plateau.place_pion[i];
+        case_arrivee = AUCUN;
+        trouve = FAUX;
+        trivole_a = trivoles_de_case[0][case_depart];
+        trivole_b = trivoles_de_case[1][case_depart];
+        if (plateau.rouges_par_trivole[trivole_a] < 3 && plateau.rouges_par_trivole[trivole_b] < 3) {
+            trouve = VRAI;
+            break;
+        }
+    }
+    if (trouve != FAUX) {
+        ui.set_text(QUOI_FAIRE, "  CONFISQUEZ");
+        etat = etats::bleu_confisque;
+    } else {
+        ui.set_text(QUOI_FAIRE, " Aucun pion rouge ne peut être pris. ");
+        ui.message_box("Aucun rouge ne peut être pris");
+        rapport.aucun_rouge_prenable();
+    }
+}
+
+}  // namespace trivole

@@ -1,0 +1,237 @@
+// The window and the system, as the game logic sees them.
+//
+// Everything the rules need from the outside world goes through `Platform`:
+// the state of the window's controls, the painted surface, the three timers,
+// the pop-up menu, message boxes, the beep, the per-user settings, text files,
+// starting a program, the screen width and closing. Two implementations exist:
+// platform/qt (the real window) and platform/memory (plain structs that tests
+// and tools drive and inspect). Events travel the other way through `Events`.
+//
+// This header includes nothing from Qt: the game logic is built against it alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trivole {
+
+// A 24-bit colour: red + 256 * green + 65536 * blue.
+using Couleur = std::uint32_t;
+
+constexpr Couleur rgb(int r, int g, int b) {
+    return static_cast<Couleur>(r) | static_cast<Couleur>(g) << 8 | static_cast<Couleur>(b) << 16;
+}
+constexpr int rouge_de(Couleur c) { return static_cast<int>(c & 0xFF); }
+constexpr int vert_de(Couleur c) { return static_cast<int>(c >> 8 & 0xFF); }
+constexpr int bleu_de(Couleur c) { return static_cast<int>(c >> 16 & 0xFF); }
+
+// The standard 16-colour palette entries the game names by number.
+namespace palette {
+constexpr Couleur gris = rgb(128, 128, 128);          // 8
+constexpr Couleur bleu_clair = rgb(0, 0, 255);        // 9
+constexpr Couleur cyan_clair = rgb(0, 255, 255);      // 11
+constexpr Couleur magenta_clair = rgb(255, 0, 255);   // 13
+constexpr Couleur jaune = rgb(255, 255, 0);           // 14
+constexpr Couleur blanc = rgb(255, 255, 255);         // 15
+}  // namespace palette
+
+// Every control and control array of the main window, by its name in the game.
+enum class Kind : std::uint8_t {
+    // single controls
+    QUOI_FAIRE,
+    StatutBleu,
+    StatutRouge,
+    J_ai_confisqué,
+    Niveau,
+    ScrollNiveau,
+    labNiveau,
+    LabBLEUS,
+    labROUGES,
+    BoutonDepart,
+    BoutonAide,
+    BoutonNum,
+    BoutonQuitter,
+    adieu,
+    Text1,
+    lien,
+    BoutonOUI,
+    BoutonAnnul,
+    // control arrays, indexed as in the game
+    loge,        // 0..23
+    labloge,     // 0..23, inside loge(i)
+    LeTrivole,   // 0..15
+    labchar,     // 0..15
+    nom,         // 0..12
+    Bleu,        // 0..8
+    rondBleu,    // 0..8, inside Bleu(i)
+    rouge,       // 9..17
+    rondRouge,   // 9..17, inside rouge(i)
+    labPion,     // 0..17, inside Bleu(i) or rouge(i)
+};
+
+// One control: its kind and, for an array, its index.
+struct Control {
+    Kind kind;
+    std::int16_t index = 0;
+    friend constexpr bool operator==(Control, Control) = default;
+};
+
+// Indices each array accepts; singles accept 0 only.
+struct IndexRange {
+    int first;
+    int count;
+};
+constexpr IndexRange index_range(Kind k) {
+    switch (k) {
+        case Kind::loge:
+        case Kind::labloge: return {0, 24};
+        case Kind::LeTrivole:
+        case Kind::labchar: return {0, 16};
+        case Kind::nom: return {0, 13};
+        case Kind::Bleu:
+        case Kind::rondBleu: return {0, 9};
+        case Kind::rouge:
+        case Kind::rondRouge: return {9, 9};
+        case Kind::labPion: return {0, 18};
+        default: return {0, 1};
+    }
+}
+constexpr int kind_count = static_cast<int>(Kind::labPion) + 1;
+
+// Every control of the window, numbered 0..control_count-1 in declaration order.
+constexpr int control_count = [] {
+    int n = 0;
+    for (int k = 0; k < kind_count; ++k) n += index_range(static_cast<Kind>(k)).count;
+    return n;
+}();
+constexpr int control_number(Control c) {
+    int n = 0;
+    for (int k = 0; k < static_cast<int>(c.kind); ++k) n += index_range(static_cast<Kind>(k)).count;
+    return n + c.index - index_range(c.kind).first;
+}
+constexpr bool is_valid(Control c) {
+    const IndexRange r = index_range(c.kind);
+    return c.index >= r.first && c.index < r.first + r.count;
+}
+
+// Short names for the controls, as the game's code writes them: loge(5),
+// Bleu(0), QUOI_FAIRE.
+namespace ctl {
+constexpr Control QUOI_FAIRE{Kind::QUOI_FAIRE};
+constexpr Control StatutBleu{Kind::StatutBleu};
+constexpr Control StatutRouge{Kind::StatutRouge};
+constexpr Control J_ai_confisqué{Kind::J_ai_confisqué};
+constexpr Control Niveau{Kind::Niveau};
+constexpr Control ScrollNiveau{Kind::ScrollNiveau};
+constexpr Control BoutonDepart{Kind::BoutonDepart};
+constexpr Control BoutonAide{Kind::BoutonAide};
+constexpr Control BoutonNum{Kind::BoutonNum};
+constexpr Control BoutonQuitter{Kind::BoutonQuitter};
+constexpr Control adieu{Kind::adieu};
+constexpr Control BoutonOUI{Kind::BoutonOUI};
+constexpr Control BoutonAnnul{Kind::BoutonAnnul};
+constexpr Control loge(int i) { return {Kind::loge, static_cast<std::int16_t>(i)}; }
+constexpr Control labloge(int i) { return {Kind::labloge, static_cast<std::int16_t>(i)}; }
+constexpr Control LeTrivole(int i) { return {Kind::LeTrivole, static_cast<std::int16_t>(i)}; }
+constexpr Control labchar(int i) { return {Kind::labchar, static_cast<std::int16_t>(i)}; }
+constexpr Control nom(int i) { return {Kind::nom, static_cast<std::int16_t>(i)}; }
+constexpr Control Bleu(int i) { return {Kind::Bleu, static_cast<std::int16_t>(i)}; }
+constexpr Control rondBleu(int i) { return {Kind::rondBleu, static_cast<std::int16_t>(i)}; }
+constexpr Control rouge(int i) { return {Kind::rouge, static_cast<std::int16_t>(i)}; }
+constexpr Control rondRouge(int i) { return {Kind::rondRouge, static_cast<std::int16_t>(i)}; }
+constexpr Control labPion(int i) { return {Kind::labPion, static_cast<std::int16_t>(i)}; }
+// The piece control of any id, and its disc.
+constexpr Control pion(int id) { return id > 8 ? rouge(id) : Bleu(id); }
+constexpr Control rond(int id) { return id > 8 ? rondRouge(id) : rondBleu(id); }
+}  // namespace ctl
+
+enum class Timer : std::uint8_t { cadence, cligno, ClkNom };
+constexpr int timer_count = 3;
+
+enum class MenuItem : std::uint8_t { mnuCases, mnuTrivoles, mnuPièces };
+constexpr int menu_item_count = 3;
+
+// What the window tells the game: the event handlers' entry points.
+class Events {
+public:
+    virtual ~Events() = default;
+    virtual void click(Control) = 0;          // a click delivered to this control
+    virtual void tick(Timer) = 0;             // a timer's tick
+    virtual void menu(MenuItem) = 0;          // a choice in the pop-up menu
+    virtual void scroll_changed(int value) = 0;  // ScrollNiveau's value changed
+    virtual void unload() = 0;                // the main window is closing
+};
+
+enum class FileMode : std::uint8_t { output, append };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Controls. Texts are UTF-8.
+    virtual void set_text(Control, std::string_view) = 0;
+    virtual std::string text(Control) const = 0;
+    virtual void set_visible(Control, bool) = 0;
+    virtual bool visible(Control) const = 0;
+    virtual void set_enabled(Control, bool) = 0;
+    virtual bool enabled(Control) const = 0;
+    virtual void move(Control, int left, int top) = 0;
+    virtual void move(Control, int left, int top, int width, int height) = 0;
+    virtual int left(Control) const = 0;
+    virtual int top(Control) const = 0;
+    virtual void bring_to_front(Control) = 0;
+    virtual void set_back_color(Control, Couleur) = 0;
+    virtual void set_fore_color(Control, Couleur) = 0;  // text colour
+    virtual void set_fill_color(Control, Couleur) = 0;  // discs
+    virtual Couleur fill_color(Control) const = 0;
+    virtual void set_border_color(Control, Couleur) = 0;  // discs
+    virtual void set_font_name(Control, std::string_view) = 0;
+    virtual void set_font_size(Control, double points) = 0;
+    // The scroll bar's value; setting a different value reports scroll_changed.
+    virtual void set_value(Control, int) = 0;
+    virtual int value(Control) const = 0;
+
+    // The window surface: drawing persists and is shown on every repaint.
+    // A line sets both of its end points.
+    virtual void draw_line(int x1, int y1, int x2, int y2, Couleur) = 0;
+    virtual Couleur pixel(int x, int y) const = 0;
+
+    // Timers tick on the event thread, one at a time, only while enabled.
+    virtual void set_interval(Timer, int milliseconds) = 0;
+    virtual void set_timer_enabled(Timer, bool) = 0;
+    virtual bool timer_enabled(Timer) const = 0;
+
+    // The hidden menu mnuOption, popped up at the mouse pointer.
+    virtual void popup_menu() = 0;
+    virtual void set_checked(MenuItem, bool) = 0;
+    virtual bool checked(MenuItem) const = 0;
+
+    // A modal box with an OK button; returns when it is closed.
+    virtual void message_box(std::string_view text, std::string_view title = {}) = 0;
+    virtual void beep() = 0;
+
+    // Per-user settings. Section and key names compare without regard to case.
+    virtual std::string program_name() const = 0;  // executable name without extension
+    virtual std::string read_setting(std::string_view application, std::string_view section,
+                                     std::string_view key, std::string_view fallback) = 0;
+    virtual void save_setting(std::string_view application, std::string_view section,
+                              std::string_view key, std::string_view value) = 0;
+
+    // Sequential text file: open (output truncates, append creates when missing),
+    // write each line followed by CR LF, close. The lines are bytes, written as
+    // given. False when any step failed.
+    virtual bool write_lines(std::string_view path, FileMode, const std::vector<std::string>& lines);
+
+    // Starts a program (no shell: a program and its arguments) and does not wait.
+    virtual bool start_program(std::string_view program, const std::vector<std::string>& arguments) = 0;
+
+    virtual int screen_width_twips() const = 0;
+
+    // Closing runs the unload event first; ending runs nothing further.
+    virtual void close_window() = 0;
+    virtual void end_program() = 0;
+};
+
+}  // namespace trivole

@@ -1,0 +1,86 @@
+// Stored settings and the level control, within the window's handlers.
+#include "records/reglages.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/jeu.h"
+
+namespace trivole {
+
+using namespace ctl;
+
+namespace {
+constexpr const char* section_lue = "config";
+constexpr const char* section_ecrite = "Config";
+}  // namespace
+
+double quotient(std::string_view reste, const Signature& s) {
+    double valeur = 0;
+    for (const char c : reste) {
+        if (c < '0' || c > '9') break;
+        valeur = valeur * 10 + (c - '0');
+    }
+    return (valeur + s.ajout) / s.diviseur;
+}
+
+bool signature_valide(std::string_view reste, const Signature& s) {
+    for (const char c : reste) {
+        if (c < '0' || c > '9') return false;
+    }
+    return quotient(reste, s) == s.quotient;
+}
+
+// Reads both settings; false when they are refused and the program has ended.
+//
+// The first character of each string is the only part the program changes,
+// so a damaged one is repaired rather than refused: an empty string reads as
+// missing, a level that is not 0 to 3 and a starter that is not 0 or 1 read
+// as 0. The rest is what the signature protects, and a rest that fails its
+// test ends the program as the stored settings cannot be trusted.
+bool Jeu::lire_reglages() {
+    const std::string application = ui.program_name();
+    reglage_niveau = ui.read_setting(application, section_lue, "niveau", "0");
+    reglage_qui = ui.read_setting(application, section_lue, "qui", "0");
+    if (reglage_niveau.empty()) reglage_niveau = "0";
+    if (reglage_qui.empty()) reglage_qui = "0";
+    if (reglage_niveau[0] < '0' || reglage_niveau[0] > '3') reglage_niveau[0] = '0';
+    if (reglage_qui[0] != '0' && reglage_qui[0] != '1') reglage_qui[0] = '0';
+
+    niveau = static_cast<octet>(reglage_niveau[0] - '0');
+    qui = static_cast<octet>(reglage_qui[0] - '0');
+    ui.set_text(Niveau, std::to_string(niveau));
+    ui.set_value(ScrollNiveau, niveau);
+
+    if (reglage_niveau.size() > 1) {
+        for (const auto& [reglage, signature] : {std::pair{&reglage_niveau, &signature_niveau},
+                                                 std::pair{&reglage_qui, &signature_qui}}) {
+            const std::string_view reste = std::string_view(*reglage).substr(1);
+            if (signature_valide(reste, *signature)) continue;
+            char titre[64];
+            std::snprintf(titre, sizeof titre, "%.15g", quotient(reste, *signature));
+            ui.message_box("Mauvaise signature", titre);
+            termine = true;
+            ui.end_program();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Jeu::ScrollNiveau_Change() {
+    const int valeur = ui.value(ScrollNiveau);
+    niveau = static_cast<octet>(valeur < 0 ? 0 : valeur > 3 ? 3 : valeur);
+    ui.set_text(Niveau, std::to_string(niveau));
+}
+
+void Jeu::Form_Unload() {
+    if (termine) return;
+    if (reglage_niveau.size() == 1) reglage_niveau += signature_niveau.chiffres;
+    if (reglage_qui.size() == 1) reglage_qui += signature_qui.chiffres;
+    const std::string application = ui.program_name();
+    ui.save_setting(application, section_ecrite, "Niveau", reglage_niveau);
+    ui.save_setting(application, section_ecrite, "Qui", reglage_qui);
+}
+
+}  // namespace trivole

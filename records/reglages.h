@@ -1,0 +1,27 @@
+// The two stored settings: the level and the side that started the last game,
+// each stored as its digit followed by signature digits that the program
+// checks at start-up.
+#pragma once
+
+#include <string_view>
+
+namespace trivole {
+
+struct Signature {
+    const char* chiffres;  // appended to the one-digit string at close
+    double ajout;          // the test: (rest + ajout) / diviseur must equal quotient
+    double diviseur;
+    double quotient;
+};
+
+constexpr Signature signature_niveau{"4713538", 1729, 97, 48611};
+constexpr Signature signature_qui{"283224", 419, 89, 3187};
+
+// The test's quotient for the characters after the first: their leading
+// digits read as a number (none reads 0).
+double quotient(std::string_view reste, const Signature&);
+
+// The rest passes when it is all digits and gives exactly the expected quotient.
+bool signature_valide(std::string_view reste, const Signature&);
+
+}  // namespace trivole

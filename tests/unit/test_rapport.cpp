@@ -1,0 +1,113 @@
+// The report file's bytes, and a report that cannot be written.
+#include "banc.h"
+
+#include <sys/stat.h>
+
+namespace trivole::test {
+namespace {
+
+using namespace ctl;
+
+TEST(Cp1252, LesLettresAccentueesDuJeuDonnentLeursOctets) {
+    EXPECT_EQ(vers_cp1252("éèàêÉ"), "\xE9\xE8\xE0\xEA\xC9");
+    EXPECT_EQ(vers_cp1252("Séance"), "S\xE9" "ance");
+    EXPECT_EQ(vers_cp1252("€ – “ok”"), "\x80 \x96 \x93ok\x94");
+    EXPECT_EQ(vers_cp1252("→"), "?");
+    EXPECT_EQ(vers_cp1252("a\xC3"), "a?");  // a cut sequence
+}
+
+TEST(DeuxChiffres, SeulementUneEspaceDevantLesNombresDUnChiffre) {
+    EXPECT_EQ(deux_chiffres(0), " 0");
+    EXPECT_EQ(deux_chiffres(9), " 9");
+    EXPECT_EQ(deux_chiffres(10), "10");
+    EXPECT_EQ(deux_chiffres(23), "23");
+}
+
+class Lignes : public Banc {};
+
+TEST_F(Lignes, ChaqueGenreDeLigneAuMotPres) {
+    Rapport& r = jeu->rapport;
+    r.pose(false, 8);
+    r.pose(true, 12);
+    r.glisse(false, 4, 12);
+    r.glisse(true, 5, 12);
+    r.saute(false, 13, 5);
+    r.saute(true, 3, 17);
+    r.confisque(7);
+    r.confisque(15);
+    r.aucun_rouge_prenable();
+    r.aucun_bleu_prenable();
+    r.fin_seance();
+    EXPECT_EQ(rapport(), octets({"====   ====   Séance de TRIVOLE   ===   ===", " BLEU pose un pion en  8.",
+                                 "ROUGE pose un pion en 12.", " BLEU glisse un pion de  4 à 12.",
+                                 "ROUGE glisse un pion de  5 à 12.", "Le pion BLEU  saute de 13 à  5.",
+                                 "Un pion ROUGE saute de  3 à 17.", "le pion de la case 7 est confisqué.",
+                                 "le pion de la case 15 est confisqué.", "AUCUN pion ROUGE ne peut être confisqué.",
+                                 "AUCUN pion BLEU ne peut être confisqué.", "FIN de SÉANCE"}));
+    EXPECT_EQ(r.ligne, "FIN de SÉANCE");
+}
+
+TEST_F(Lignes, LesGroupesDeFinDePartie) {
+    const std::string entete = octets({"====   ====   Séance de TRIVOLE   ===   ==="});
+    const std::string etoiles = "***   ***   ***   ***   ***";
+    struct Fin {
+        void (Rapport::*ecrire)();
+        const char* premiere;
+        const char* banniere;
+    };
+    for (const Fin& f : {Fin{&Rapport::bleu_gagne, "ROUGE n'a plus que 2 pions.", "***    BLEU a gagné     ***"},
+                         Fin{&Rapport::rouge_gagne, " BLEU n'a plus que 2 pions.", "***   ROUGE a gagné     ***"},
+                         Fin{&Rapport::rouge_bloque, "ROUGE est bloqué.", "***    BLEU a gagné     ***"},
+                         Fin{&Rapport::bleu_bloque, " BLEU est bloqué.", "***   ROUGE a gagné     ***"}}) {
+        jeu->rapport.seance();
+        (jeu->rapport.*f.ecrire)();
+        EXPECT_EQ(rapport(), entete + octets({f.premiere, etoiles, f.banniere, etoiles, " "}));
+    }
+    // The two sides' wordings line up in the file.
+    EXPECT_EQ(std::string("***    BLEU a gagné     ***").size(), std::string(etoiles).size() + 1);  // é is two UTF-8 bytes
+}
+
+TEST_F(Lignes, UneSecondeExecutionNeGardeQueSesLignes) {
+    ui.click(BoutonDepart);
+    fin_du_coup();
+    ASSERT_NE(rapport().find("ROUGE pose"), std::string::npos);
+    demarrer();
+    EXPECT_EQ(rapport(), octets({"====   ====   Séance de TRIVOLE   ===   ==="}));
+}
+
+class RapportImpossible : public Banc {
+protected:
+    void SetUp() override {}  // each test breaks the file before starting
+};
+
+TEST_F(RapportImpossible, UnDossierALaPlaceDuFichierNArretePasLeJeu) {
+    std::filesystem::create_directory(dossier.chemin() / "RAPPORT.TXT");
+    demarrer();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("RAPPORT.TXT"), std::string::npos);
+    ui.click(BoutonDepart);
+    fin_du_coup();
+    jouer_case(5);
+    EXPECT_EQ(ui.boxes.size(), 1u);  // told once per run
+    EXPECT_EQ(jeu->etat, 11);
+    EXPECT_EQ(jeu->plateau.loges[5], 0);
+    // Every later group tries again, and lands once the file can be written.
+    std::filesystem::remove(dossier.chemin() / "RAPPORT.TXT");
+    jouer_case(6);
+    EXPECT_EQ(rapport(), octets({" BLEU pose un pion en  6.", "ROUGE pose un pion en  2."}));
+}
+
+TEST_F(RapportImpossible, UnDisquePleinNArretePasLeJeu) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::filesystem::create_symlink("/dev/full", dossier.chemin() / "RAPPORT.TXT");
+    demarrer();
+    ui.click(BoutonDepart);
+    fin_du_coup();
+    jouer_case(5);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(jeu->etat, 11);
+    EXPECT_EQ(jeu->plateau.loges[5], 0);
+}
+
+}  // namespace
+}  // namespace trivole::test

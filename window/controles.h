@@ -1,0 +1,101 @@
+// The main window as data: one row per control, with its place in both
+// layouts and its design-time appearance. The Qt window builds its widgets
+// from these rows, the in-memory window starts from them, `Placer_Jeu_Mini`
+// applies their small rectangles, and the tests compare against them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace trivole {
+
+// System colours, resolved by each window from its desktop scheme. They lie
+// above the 24-bit range so they can never be mistaken for a real colour.
+namespace systeme {
+constexpr Couleur active_border = 0x8000000A;
+constexpr Couleur window_background = 0x80000005;
+constexpr Couleur window_text = 0x80000008;
+constexpr Couleur button_face = 0x8000000F;
+constexpr Couleur button_text = 0x80000012;
+constexpr Couleur highlight_text = 0x8000000E;
+}  // namespace systeme
+constexpr bool is_system_colour(Couleur c) { return (c & 0x80000000u) != 0; }
+
+// The size of the window's client area, in pixels, and of the part that the
+// small layout uses.
+constexpr int fenetre_largeur = 794;
+constexpr int fenetre_hauteur = 544;
+constexpr int mini_largeur = 640;
+constexpr int mini_hauteur = 481;
+constexpr int twips_par_pixel = 15;
+constexpr int largeur_ecran_minimale = 12000;  // twips; narrower screens get the small layout
+
+enum class Widget : std::uint8_t {
+    TextBox,       // one line unless `multiline`
+    Label,         // plain text, transparent unless `opaque`
+    Rectangle,     // filled shape (the trivole lines)
+    Disc,          // filled circle (inside a piece)
+    PictureBox,    // point or piece
+    Button,        // caption only
+    PictureButton, // picture above the caption
+    ScrollBar,     // horizontal
+    Frame,         // borderless panel holding other controls
+};
+
+struct Rect {
+    int left, top, width, height;
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Police {
+    std::string name;
+    double size;  // points
+    bool bold;
+};
+
+struct Design {
+    Control control;
+    Widget widget;
+    bool has_parent;       // inside `parent`, in that control's own coordinates
+    Control parent;
+    Rect large;            // the design
+    Rect small;            // after Placer_Jeu_Mini (equal to `large` when it does not move)
+    Couleur back;          // for rectangles and discs: the fill colour
+    Couleur fore;          // text colour
+    Couleur border;        // rectangles and discs (points always have a sunken 2-pixel border)
+    bool opaque;           // labels: paints its back colour
+    bool bordered;         // text boxes and labels with a single-line border
+    bool multiline;
+    bool centred;
+    Police police;
+    std::string caption;   // caption or design text
+    std::string tooltip;
+    bool visible;          // design state, before Form_Load
+    bool drawn_layer;      // labels and shapes drawn on the window (always behind controls)
+};
+
+// All rows, back to front: drawn labels and shapes first, then the window's
+// controls (points before pieces, so that a piece covers its point), then the
+// children of each container after it.
+const std::vector<Design>& conception();
+const Design& conception(Control);
+
+// The 13 signature letters, nom(0) to nom(12).
+extern const char* const signature;
+
+// Reserve and parking slots: two columns of nine, slot 0 at the top.
+constexpr int colonne_gauche = 12;
+constexpr int colonne_droite(bool mini) { return mini ? 456 : 564; }
+constexpr int haut_de_case(int slot, bool mini) { return 8 + (mini ? 48 : 56) * slot; }
+constexpr int taille_pion(bool mini) { return mini ? 30 : 40; }
+constexpr int taille_loge(bool mini) { return mini ? 34 : 44; }
+constexpr int bord_loge = 2;  // the sunken border of a point takes no clicks
+
+// Piece controls on the board.
+constexpr Couleur fond_plateau = rgb(128, 192, 192);
+constexpr Couleur disque_bleu = rgb(0, 0, 255);
+constexpr Couleur disque_rouge = rgb(255, 0, 0);
+
+}  // namespace trivole
