@@ -1,8 +1,11 @@
 // Stored settings and the level control, within the window's handlers.
 #include "records/reglages.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "core/jeu.h"
 
@@ -13,22 +16,43 @@ using namespace ctl;
 namespace {
 constexpr const char* section_lue = "config";
 constexpr const char* section_ecrite = "Config";
+
+// Bytes taken by the first character: a UTF-8 lead byte brings the
+// continuation bytes that follow it.
+std::size_t taille_premier_caractere(std::string_view s) {
+    std::size_t n = 1;
+    if (static_cast<unsigned char>(s[0]) >= 0xC0) {
+        while (n < s.size() && n < 4 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+    }
+    return n;
+}
+
+// An empty string reads as a missing one; a first character other than '0'
+// to `dernier` is replaced, all of its bytes, by '0'.
+void reparer_premier_caractere(std::string& reglage, char dernier) {
+    if (reglage.empty()) {
+        reglage = "0";
+    } else if (reglage[0] < '0' || reglage[0] > dernier) {
+        reglage.replace(0, taille_premier_caractere(reglage), "0");
+    }
+}
 }  // namespace
 
 double quotient(std::string_view reste, const Signature& s) {
     double valeur = 0;
     for (const char c : reste) {
-        if (c < '0' || c > '9') break;
+        if (c < '0' || c > '9') return std::nan("");
         valeur = valeur * 10 + (c - '0');
     }
     return (valeur + s.ajout) / s.diviseur;
 }
 
-bool signature_valide(std::string_view reste, const Signature& s) {
-    for (const char c : reste) {
-        if (c < '0' || c > '9') return false;
-    }
-    return quotient(reste, s) == s.quotient;
+bool signature_valide(std::string_view reste, const Signature& s) { return quotient(reste, s) == s.quotient; }
+
+std::string texte_quotient(double q) {
+    char texte[40];
+    const auto fin = std::to_chars(texte, texte + sizeof texte, q, std::chars_format::general, 15).ptr;
+    return {texte, fin};
 }
 
 // Reads both settings; false when they are refused and the program has ended.
@@ -36,16 +60,16 @@ bool signature_valide(std::string_view reste, const Signature& s) {
 // The first character of each string is the only part the program changes,
 // so a damaged one is repaired rather than refused: an empty string reads as
 // missing, a level that is not 0 to 3 and a starter that is not 0 or 1 read
-// as 0. The rest is what the signature protects, and a rest that fails its
-// test ends the program as the stored settings cannot be trusted.
+// as 0 (a starter of 2 would turn into 255 at the next game, a level of 7
+// would be beyond the scroll bar). The rest is what the signature protects,
+// and a rest that fails its test ends the program as the stored settings
+// cannot be trusted.
 bool Jeu::lire_reglages() {
     const std::string application = ui.program_name();
     reglage_niveau = ui.read_setting(application, section_lue, "niveau", "0");
     reglage_qui = ui.read_setting(application, section_lue, "qui", "0");
-    if (reglage_niveau.empty()) reglage_niveau = "0";
-    if (reglage_qui.empty()) reglage_qui = "0";
-    if (reglage_niveau[0] < '0' || reglage_niveau[0] > '3') reglage_niveau[0] = '0';
-    if (reglage_qui[0] != '0' && reglage_qui[0] != '1') reglage_qui[0] = '0';
+    reparer_premier_caractere(reglage_niveau, '3');
+    reparer_premier_caractere(reglage_qui, '1');
 
     niveau = static_cast<octet>(reglage_niveau[0] - '0');
     qui = static_cast<octet>(reglage_qui[0] - '0');
@@ -57,9 +81,7 @@ bool Jeu::lire_reglages() {
                                                  std::pair{&reglage_qui, &signature_qui}}) {
             const std::string_view reste = std::string_view(*reglage).substr(1);
             if (signature_valide(reste, *signature)) continue;
-            char titre[64];
-            std::snprintf(titre, sizeof titre, "%.15g", quotient(reste, *signature));
-            ui.message_box("Mauvaise signature", titre);
+            ui.message_box("Mauvaise signature", texte_quotient(quotient(reste, *signature)));
             termine = true;
             ui.end_program();
             return false;
