@@ -37,8 +37,8 @@ for image in $(sed -n 's/.*<img[^>]* src="\([^"]*\)".*/\1/p' "$aide/trivole.html
   [ -f "$aide/$image" ] || faute "the help document shows $image, which is not installed in $aide"
 done
 
-# The viewer opens its window on the document and stays up (offscreen).
-QT_QPA_PLATFORM=offscreen timeout 3 "$bin/trivole-aide" trivole.html >/dev/null 2>&1
+# The viewer opens its window on the document and stays up (offscreen) for five seconds.
+QT_QPA_PLATFORM=offscreen timeout 5 "$bin/trivole-aide" trivole.html >/dev/null 2>&1
 rc=$?
 [ $rc -eq 124 ] || faute "trivole-aide trivole.html ended at once (exit $rc) instead of showing the document"
 
@@ -47,7 +47,7 @@ rc=$?
 # private configuration directory.
 essai=$prefix/essai
 mkdir -p "$essai/config"
-(cd "$essai" && XDG_CONFIG_HOME="$essai/config" QT_QPA_PLATFORM=offscreen timeout 3 "$bin/trivole" >/dev/null 2>&1)
+(cd "$essai" && XDG_CONFIG_HOME="$essai/config" QT_QPA_PLATFORM=offscreen timeout 5 "$bin/trivole" >/dev/null 2>&1)
 rc=$?
 [ $rc -eq 124 ] || faute "the installed trivole ended at once (exit $rc) instead of running"
 head -c 4 "$essai/RAPPORT.TXT" 2>/dev/null | grep -q '^====' || faute "the installed trivole wrote no report opening line in its working directory"
