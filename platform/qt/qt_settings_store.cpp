@@ -96,7 +96,9 @@ void QtSettingsStore::save(std::string_view application, std::string_view sectio
         s.setValue(entree, texte_valeur);
     }
     s.sync();
-    if (s.status() != QSettings::NoError) {
+    // A format error only means that some lines of the file could not be
+    // read: what could be read has been written back with the new value.
+    if (s.status() == QSettings::AccessError) {
         qWarning("trivole: the settings could not be saved in %s", qPrintable(file(application)));
     }
 }

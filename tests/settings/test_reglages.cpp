@@ -1,0 +1,408 @@
+// The two stored settings on real INI files: every test has a configuration
+// directory of its own (XDG_CONFIG_HOME in its temporary directory), and each
+// run of the program is a fresh in-memory window on the QSettings store, as a
+// new process would be.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/qt/qt_settings_store.h"
+#include "records/reglages.h"
+#include "tests/unit/banc.h"
+#include "window/controles.h"
+
+namespace trivole::test {
+namespace {
+
+using namespace ctl;
+
+const std::string seance = octets({"====   ====   Séance de TRIVOLE   ===   ==="});
+
+// A store whose configuration directory is `dossier`, as the environment says.
+std::unique_ptr<QtSettingsStore> magasin_dans(const std::filesystem::path& dossier) {
+    setenv("XDG_CONFIG_HOME", dossier.c_str(), 1);
+    return std::make_unique<QtSettingsStore>();
+}
+
+// One run of the program: its own window, the settings store of the test.
+struct Execution {
+    explicit Execution(SettingsStore& reglages) {
+        ui.settings = &reglages;
+        ui.connect(&jeu);
+        jeu.Form_Load();
+    }
+    void fin_du_coup() {
+        for (int i = 0; i < 100 && ui.timer_enabled(Timer::cadence); ++i) ui.advance(20);
+    }
+    void depart() {
+        ui.click(BoutonDepart);
+        fin_du_coup();
+    }
+    bool refusee() const { return ui.ended && jeu.termine; }
+
+    MemoryPlatform ui;
+    Jeu jeu{ui};
+};
+
+class Reglages : public ::testing::Test {
+protected:
+    Reglages() : magasin(magasin_dans(dossier.chemin() / "config")) {}
+
+    std::unique_ptr<Execution> lancer() { return std::make_unique<Execution>(*magasin); }
+
+    std::filesystem::path chemin(std::string_view application = "trivole") const {
+        return magasin->file(application).toStdString();
+    }
+    std::string fichier(std::string_view application = "trivole") const {
+        return lire_fichier(chemin(application));
+    }
+    void ecrire(std::string_view contenu, std::string_view application = "trivole") const {
+        std::filesystem::create_directories(chemin(application).parent_path());
+        std::ofstream(chemin(application), std::ios::binary) << contenu;
+    }
+    std::string stocke(const char* cle) const { return magasin->read("trivole", "config", cle, "<absent>"); }
+    bool rapport_existe() const { return std::filesystem::exists(dossier.chemin() / "RAPPORT.TXT"); }
+
+    DossierTemporaire dossier;
+    std::unique_ptr<QtSettingsStore> magasin;
+};
+
+TEST(Signature, ChaqueReglageNePasseQueSonPropreTest) {
+    struct Cas {
+        std::string_view reste;
+        bool niveau, qui;
+    };
+    for (const Cas& c : {Cas{signature_niveau.chiffres, true, false}, Cas{signature_qui.chiffres, false, true},
+                         Cas{"", false, false},            // an empty rest reads 0
+                         Cas{"4713539", false, false},     // one digit off
+                         Cas{"4713538 ", false, false},    // not all digits
+                         Cas{"28322x", false, false}}) {
+        EXPECT_EQ(signature_valide(c.reste, signature_niveau), c.niveau) << c.reste;
+        EXPECT_EQ(signature_valide(c.reste, signature_qui), c.qui) << c.reste;
+    }
+}
+
+TEST_F(Reglages, LeFichierEstDansLeDossierDeConfigurationDeLUtilisateur) {
+    EXPECT_EQ(chemin(), dossier.chemin() / "config" / "trivole" / "trivole.ini");
+    // Another XDG_CONFIG_HOME moves it.
+    EXPECT_EQ(magasin_dans(dossier.chemin() / "ailleurs")->file("trivole").toStdString(),
+              (dossier.chemin() / "ailleurs" / "trivole" / "trivole.ini").string());
+}
+
+TEST_F(Reglages, PremiereExecutionPuisLaSuivante) {
+    auto a = lancer();
+    EXPECT_FALSE(a->refusee());
+    EXPECT_TRUE(a->ui.boxes.empty());
+    EXPECT_EQ(a->jeu.niveau, 0);
+    EXPECT_EQ(a->ui.text(Niveau), "0");
+    EXPECT_EQ(a->ui.value(ScrollNiveau), 0);
+    EXPECT_EQ(a->jeu.reglage_niveau, "0");
+    EXPECT_EQ(a->jeu.reglage_qui, "0");
+    EXPECT_FALSE(std::filesystem::exists(chemin()));  // reading writes nothing
+    a->depart();  // the computer starts the first game
+    EXPECT_EQ(a->jeu.qui, 1);
+    EXPECT_EQ(a->jeu.plateau.place_pion[9], 0);
+    a->ui.close_window();
+    EXPECT_EQ(stocke("niveau"), "04713538");
+    EXPECT_EQ(stocke("qui"), "1283224");
+    EXPECT_EQ(fichier(), "[Config]\nNiveau=04713538\nQui=1283224\n");
+
+    // The next start tests both strings, and the person starts.
+    auto b = lancer();
+    EXPECT_FALSE(b->refusee());
+    EXPECT_TRUE(b->ui.boxes.empty());
+    EXPECT_EQ(b->jeu.qui, 1);
+    EXPECT_EQ(lire_fichier("RAPPORT.TXT"), seance);
+    b->depart();
+    EXPECT_EQ(b->jeu.qui, 0);
+    EXPECT_EQ(b->jeu.etat, 11);
+    EXPECT_EQ(b->jeu.plateau.rouges_restants, 9);
+    EXPECT_EQ(b->jeu.plateau.place_pion[9], AUCUN);  // no red piece was placed
+}
+
+// Stored strings whose rest fails its test: the box, then the end, before the
+// report and without a save.
+TEST_F(Reglages, UneSignatureRefuseeArreteLeProgrammeSansRienEcrire) {
+    struct Cas {
+        const char* fichier;
+        const char* titre;
+    };
+    const Cas cas[] = {
+        {"[Config]\nNiveau=24713538\n", "4.70786516853933"},              // starter missing
+        {"[Config]\nNiveau=24713538\nQui=1\n", "4.70786516853933"},       // starter of one character
+        {"[Config]\nNiveau=24713538\nQui=0283225\n", "3187.01123595506"},  // starter digits wrong
+        {"[Config]\nNiveau=24713539\nQui=0283224\n", "48611.0103092784"},  // level digits wrong
+        {"[Config]\nNiveau=24713441\nQui=0283224\n", "48610"},             // a whole quotient, not the one
+        {"[Config]\nNiveau=24713539\nQui=0\n", "48611.0103092784"},        // the level is tested first
+    };
+    bool rapport_ancien = false;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        magasin = magasin_dans(dossier.chemin() / ("config-" + std::to_string(&c - cas)));
+        ecrire(c.fichier);
+        // Every other case has a report from an earlier run: it must stay as it was.
+        rapport_ancien = !rapport_ancien;
+        std::filesystem::remove("RAPPORT.TXT");
+        if (rapport_ancien) std::ofstream("RAPPORT.TXT", std::ios::binary) << "ancien";
+
+        auto e = lancer();
+        ASSERT_EQ(e->ui.boxes.size(), 1u);
+        EXPECT_EQ(e->ui.boxes[0].text, "Mauvaise signature");
+        EXPECT_EQ(e->ui.boxes[0].title, c.titre);
+        EXPECT_TRUE(e->refusee());
+        if (rapport_ancien) {
+            EXPECT_EQ(lire_fichier("RAPPORT.TXT"), "ancien");
+        } else {
+            EXPECT_FALSE(rapport_existe());
+        }
+        e->jeu.Form_Unload();  // should a close come after all, nothing is saved
+        EXPECT_EQ(fichier(), c.fichier);
+    }
+}
+
+TEST_F(Reglages, UnStarterFauxPasseCetteFoisSiLeNiveauNAQuUnCaractere) {
+    ecrire("[Config]\nNiveau=2\nQui=0999999\n");
+    auto a = lancer();
+    EXPECT_FALSE(a->refusee());
+    EXPECT_EQ(a->jeu.niveau, 2);
+    EXPECT_EQ(a->ui.text(Niveau), "2");
+    a->ui.close_window();
+    EXPECT_EQ(stocke("niveau"), "24713538");
+    EXPECT_EQ(stocke("qui"), "0999999");  // saved as it was
+
+    std::ofstream("RAPPORT.TXT", std::ios::binary) << "ancien";
+    auto b = lancer();
+    ASSERT_EQ(b->ui.boxes.size(), 1u);
+    EXPECT_EQ(b->ui.boxes[0].text, "Mauvaise signature");
+    EXPECT_EQ(b->ui.boxes[0].title, "11240.6516853933");
+    EXPECT_TRUE(b->refusee());
+    EXPECT_EQ(lire_fichier("RAPPORT.TXT"), "ancien");
+}
+
+TEST_F(Reglages, UnNiveauNEstStockeQuAuDepartQuiSuitSonChoix) {
+    ecrire("[Config]\nNiveau=14713538\nQui=1283224\n");
+    auto a = lancer();
+    EXPECT_EQ(a->jeu.niveau, 1);
+    EXPECT_EQ(a->ui.value(ScrollNiveau), 1);
+    a->ui.scroll_to(3);
+    EXPECT_EQ(a->jeu.niveau, 3);
+    EXPECT_EQ(a->ui.text(Niveau), "3");
+    EXPECT_EQ(a->jeu.reglage_niveau, "14713538");  // not yet
+    a->depart();
+    EXPECT_EQ(a->jeu.reglage_niveau, "34713538");
+    a->jeu.fin_de_partie();  // the game ends; the level may change again
+    a->ui.scroll_to(1);
+    EXPECT_EQ(a->jeu.niveau, 1);
+    EXPECT_EQ(a->ui.text(Niveau), "1");
+    a->ui.close_window();
+    EXPECT_EQ(stocke("niveau"), "34713538");
+
+    auto b = lancer();
+    EXPECT_FALSE(b->refusee());
+    EXPECT_EQ(b->jeu.niveau, 3);
+    EXPECT_EQ(b->ui.text(Niveau), "3");
+    EXPECT_EQ(b->ui.value(ScrollNiveau), 3);
+}
+
+TEST_F(Reglages, DeuxPartiesStockentLeStarterDeLaSeconde) {
+    auto a = lancer();
+    a->depart();
+    EXPECT_EQ(a->jeu.plateau.place_pion[9], 0);  // the computer started the first
+    a->depart();
+    EXPECT_EQ(a->jeu.qui, 0);
+    EXPECT_EQ(a->jeu.etat, 11);  // the person starts the second
+    a->ui.close_window();
+    EXPECT_EQ(stocke("qui"), "0283224");
+
+    auto b = lancer();
+    b->depart();
+    EXPECT_EQ(b->jeu.qui, 1);  // the other side starts the next run's first game
+    EXPECT_EQ(b->jeu.plateau.place_pion[9], 0);
+}
+
+// Entries the program never writes. The first character is the program's
+// own: a damaged one is repaired. The rest is the signature's: anything but
+// its digits is refused.
+TEST_F(Reglages, FichiersAbimes) {
+    struct Cas {
+        std::string fichier;
+        const char* titre;            // the refusal's title, or null when the start goes on
+        int niveau, qui;              // read at start
+        const char *niveau_stocke, *qui_stocke;  // after one Départ and the close
+    };
+    const std::string longs_chiffres(5000, '7');
+    const Cas cas[] = {
+        {"[config]\nniveau=5\n", nullptr, 0, 0, "04713538", "1283224"},
+        {"[config]\nniveau=94713538\nqui=1283224\n", nullptr, 0, 1, "04713538", "0283224"},
+        {"[config]\nniveau=x\n", nullptr, 0, 0, "04713538", "1283224"},
+        {"[config]\nniveau=x4713538\nqui=0283224\n", nullptr, 0, 0, "04713538", "1283224"},
+        {"[config]\nqui=2\n", nullptr, 0, 0, "04713538", "1283224"},
+        {"[config]\nniveau=14713538\nqui=2283224\n", nullptr, 1, 0, "14713538", "1283224"},
+        {"[config]\nniveau=14713538\nqui=x283224\n", nullptr, 1, 0, "14713538", "1283224"},
+        {"[config]\nniveau=\nqui=\n", nullptr, 0, 0, "04713538", "1283224"},
+        {"[config]\nniveau=14713538\nqui=\n", "4.70786516853933", 1, 0, nullptr, nullptr},
+        {"[config]\nniveau=1" + longs_chiffres + "\nqui=0283224\n", "inf", 1, 0, nullptr, nullptr},
+        {"[config]\nniveau=1" + std::string(5000, 'z') + "\n", "nan", 1, 0, nullptr, nullptr},
+        // Bytes that are not UTF-8 read as replacement characters, one each.
+        {"[config]\nniveau=\xff\n", nullptr, 0, 0, "04713538", "1283224"},
+        {"[config]\nniveau=\xe9" "4713538\nqui=1283224\n", nullptr, 0, 1, "04713538", "0283224"},
+        {"[config]\nniveau=\xff\xfe\n", "nan", 0, 0, nullptr, nullptr},
+        // A list, a value QSettings cannot decode, raw bytes.
+        {"[config]\nniveau=3, 4713538\n", "nan", 3, 0, nullptr, nullptr},
+        {"[config]\nniveau=34713538\nqui=1,283224\n", "nan", 3, 1, nullptr, nullptr},
+        {"[config]\nniveau=@Variant(xyz)\n", nullptr, 0, 0, "04713538", "1283224"},
+        {"[config]\nniveau=@ByteArray(24713538)\nqui=0283224\n", nullptr, 2, 0, "24713538", "1283224"},
+        // Not an INI file at all.
+        {std::string("\x01\x02\xff\xfe\0\n", 6), nullptr, 0, 0, "04713538", "1283224"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.substr(0, 60));
+        magasin = magasin_dans(dossier.chemin() / ("config-" + std::to_string(&c - cas)));
+        ecrire(c.fichier);
+        std::filesystem::remove("RAPPORT.TXT");
+        auto e = lancer();
+        EXPECT_EQ(e->jeu.niveau, c.niveau);
+        EXPECT_EQ(e->ui.text(Niveau), std::to_string(c.niveau));
+        EXPECT_EQ(e->ui.value(ScrollNiveau), c.niveau);
+        EXPECT_EQ(e->jeu.qui, c.qui);
+        if (c.titre != nullptr) {
+            ASSERT_EQ(e->ui.boxes.size(), 1u);
+            EXPECT_EQ(e->ui.boxes[0].text, "Mauvaise signature");
+            EXPECT_EQ(e->ui.boxes[0].title, c.titre);
+            EXPECT_TRUE(e->refusee());
+            EXPECT_FALSE(rapport_existe());
+            e->ui.close_window();
+            EXPECT_EQ(fichier(), c.fichier);
+            continue;
+        }
+        EXPECT_TRUE(e->ui.boxes.empty());
+        EXPECT_FALSE(e->refusee());
+        EXPECT_EQ(lire_fichier("RAPPORT.TXT"), seance);
+        e->depart();
+        EXPECT_EQ(e->jeu.qui, 1 - c.qui);
+        e->ui.close_window();
+        EXPECT_EQ(stocke("niveau"), c.niveau_stocke);
+        EXPECT_EQ(stocke("qui"), c.qui_stocke);
+        // What was saved passes the next start.
+        auto suivante = lancer();
+        EXPECT_FALSE(suivante->refusee());
+        EXPECT_EQ(suivante->jeu.niveau, c.niveau);
+    }
+}
+
+TEST_F(Reglages, UnFichierEcritALaMainAvecDAutresMajusculesEstLuEtReecritEnPlace) {
+    ecrire("[CONFIG]\nNIVEAU=24713538\nqUI=0283224\n");
+    auto e = lancer();
+    EXPECT_FALSE(e->refusee());
+    EXPECT_EQ(e->jeu.niveau, 2);
+    e->depart();
+    e->ui.close_window();
+    EXPECT_EQ(fichier(), "[CONFIG]\nNIVEAU=24713538\nqUI=1283224\n");
+}
+
+TEST_F(Reglages, LeMagasinIgnoreLaCasseDesNomsJusqueDansLeFichier) {
+    QtSettingsStore& m = *magasin;
+    EXPECT_EQ(m.read("trivole", "config", "niveau", "defaut"), "defaut");
+    m.save("trivole", "Config", "Niveau", "1");
+    EXPECT_EQ(m.read("trivole", "config", "niveau", "defaut"), "1");
+    EXPECT_EQ(m.read("trivole", "CONFIG", "NIVEAU", "defaut"), "1");
+    EXPECT_EQ(m.read("trivole", "config", "niveaux", "defaut"), "defaut");
+    m.save("trivole", "CONFIG", "NIVEAU", "2");
+    m.save("trivole", "config", "qui", "0");  // a new key joins the section as spelt in the file
+    EXPECT_EQ(fichier(), "[Config]\nNiveau=2\nqui=0\n");
+
+    // Two spellings written by hand collapse into the one that is read.
+    ecrire("[Config]\nNiveau=1\n[config]\nniveau=3\nautre=x\n", "doublons");
+    const std::string lu = m.read("doublons", "config", "niveau", "");
+    EXPECT_TRUE(lu == "1" || lu == "3") << lu;
+    m.save("doublons", "Config", "Niveau", "2");
+    EXPECT_EQ(m.read("doublons", "config", "niveau", ""), "2");
+    EXPECT_EQ(m.read("doublons", "CONFIG", "autre", ""), "x");
+    const std::string texte = fichier("doublons");
+    EXPECT_EQ(texte.find("iveau="), texte.rfind("iveau=")) << texte;
+}
+
+TEST_F(Reglages, UneValeurRevientTelleQuEnregistree) {
+    for (const std::string valeur : {"04713538", "", " 1 ", "a, b", "@Variant(x)", "0\xfe", "é\"\\;#="}) {
+        magasin->save("trivole", "Config", "Qui", valeur);
+        EXPECT_EQ(stocke("qui"), valeur);
+    }
+}
+
+// The level control during and between games, whatever ends the game.
+class NiveauEntreLesParties : public Banc {
+protected:
+    void SetUp() override {
+        magasin = magasin_dans(dossier.chemin() / "config");
+        ui.settings = magasin.get();
+        demarrer();
+    }
+    std::unique_ptr<QtSettingsStore> magasin;
+};
+
+TEST_F(NiveauEntreLesParties, CacheePendantLaPartieMontreeAChaqueFin) {
+    struct Fin {
+        const char* nom;
+        std::vector<std::pair<int, int>> pions;  // (piece, point)
+        void (*amener)(Jeu&, MemoryPlatform&);
+    };
+    const Fin fins[] = {
+        {"BLEU prend le 7e pion rouge",
+         {{0, 8}, {1, 9}, {9, 20}, {10, 22}, {11, 17}},
+         [](Jeu& j, MemoryPlatform& ui) {
+             j.plateau.rouges_restants = 3;
+             j.etat = 18;
+             ui.click(rouge(9));
+         }},
+        {"ROUGE prend le 7e pion bleu",
+         {{0, 1}, {1, 3}, {2, 5}, {9, 16}},
+         [](Jeu& j, MemoryPlatform&) {
+             j.plateau.bleus_restants = 3;
+             j.confisque_bleu();
+         }},
+        {"ROUGE ne peut plus glisser",  // red 9 on 0, blue on its neighbours 1, 7, 8
+         {{9, 0}, {0, 1}, {1, 7}, {2, 8}},
+         [](Jeu& j, MemoryPlatform&) {
+             j.phase_rouge = GLISSE;
+             j.joue_rouge();
+         }},
+        {"BLEU ne peut plus glisser",
+         {{0, 0}, {9, 1}, {10, 7}, {11, 8}},
+         [](Jeu& j, MemoryPlatform&) {
+             j.phase_bleu = GLISSE;
+             j.verif_bleu_bloque();
+         }},
+    };
+    int niveau = 0;
+    for (const Fin& f : fins) {
+        SCOPED_TRACE(f.nom);
+        ui.click(BoutonDepart);
+        fin_du_coup();
+        EXPECT_FALSE(ui.visible(ScrollNiveau));
+        position(f.pions);
+        f.amener(*jeu, ui);
+        ASSERT_EQ(jeu->etat, 0);
+        ASSERT_EQ(ui.text(StatutRouge), "ATTENTE");
+        EXPECT_TRUE(ui.visible(ScrollNiveau));
+
+        niveau = (niveau + 1) % 4;
+        ui.scroll_to(niveau);
+        EXPECT_EQ(jeu->niveau, niveau);
+        EXPECT_EQ(ui.text(Niveau), std::to_string(niveau));
+        const std::size_t avant = rapport().size();
+        ui.click(BoutonDepart);
+        EXPECT_FALSE(ui.visible(ScrollNiveau));
+        const std::string entete = octets({"***   Début de partie   ***", "Niveau " + std::to_string(niveau)});
+        EXPECT_EQ(rapport().substr(avant, entete.size()), entete);
+        fin_du_coup();
+    }
+}
+
+}  // namespace
+}  // namespace trivole::test
