@@ -1,0 +1,349 @@
+// The window as built from the tables: places in both layouts, design
+// appearance, layers, and the painted surface as the screen shows it.
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTextEdit>
+#include <QToolButton>
+
+// moc reads no further than it must: the game's headers use accented names.
+#ifndef Q_MOC_RUN
+#include "banc_qt.h"
+#include "platform/memory/memory_platform.h"
+#include "window/qt/widgets_qt.h"
+#endif
+
+using namespace trivole;
+using namespace trivole::test;
+
+namespace {
+
+// The rectangle a control has after start-up: the small layout moves every
+// control of the window except the pieces (placed by each new game) and the
+// exit panel with everything inside a container.
+Rect place_attendue(const Design& d, bool petit) {
+    const Kind k = d.control.kind;
+    const bool bouge = !d.has_parent && k != Kind::Bleu && k != Kind::rouge && k != Kind::adieu;
+    return petit && bouge ? d.small : d.large;
+}
+
+QString en_texte(QRect r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+QColor echantillon(const QImage& image, int x, int y) {
+    const qreal r = image.devicePixelRatio();
+    return image.pixelColor(static_cast<int>((x + 0.5) * r), static_cast<int>((y + 0.5) * r));
+}
+
+}  // namespace
+
+class TestFenetre : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    void la_fenetre() {
+        Partie p;
+        FenetreQt& f = p.fenetre();
+        QCOMPARE(f.windowTitle().size(), 158);
+        QVERIFY(f.windowTitle().startsWith(QStringLiteral("TRIVOLE     ")));
+        QVERIFY(f.windowTitle().endsWith(QStringLiteral("     Version 2001")));
+        QCOMPARE(f.size(), QSize(794, 544));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+        const Qt::WindowFlags drapeaux = f.windowFlags();
+        QVERIFY(drapeaux & Qt::WindowCloseButtonHint);
+        QVERIFY(!(drapeaux & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(drapeaux & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.findChild<QMenuBar*>() == nullptr);
+        QVERIFY(!f.windowIcon().isNull());
+        for (Control c : {ctl::BoutonDepart, ctl::BoutonAide, ctl::BoutonQuitter}) {
+            auto* b = qobject_cast<QToolButton*>(p.widget(c));
+            QVERIFY2(b != nullptr, qPrintable(nom_controle(c)));
+            QVERIFY(!b->icon().isNull());
+            QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            QVERIFY(b->iconSize().height() + b->fontMetrics().height() <= b->height());
+        }
+        QVERIFY(qobject_cast<QPushButton*>(p.widget(ctl::BoutonNum))->icon().isNull());
+    }
+
+    // Before start-up the window is exactly its design: every row of the table
+    // as a widget of its kind, in its layer, with its place, text, tool tip,
+    // font and visibility.
+    void le_dessin_de_chaque_controle() {
+        Partie p({.charger = false, .montrer = false});
+        FenetreQt& f = p.fenetre();
+        for (const Design& d : conception()) {
+            const QString nom = nom_controle(d.control);
+            QWidget* w = p.widget(d.control);
+            QVERIFY2(w != nullptr, qPrintable(nom));
+            QWidget* parent = d.has_parent ? p.widget(d.parent) : d.drawn_layer ? f.calque_dessin() : &f;
+            QVERIFY2(w->parentWidget() == parent, qPrintable(nom));
+            const Rect r = d.large;
+            QCOMPARE(en_texte(w->geometry()), en_texte(QRect(r.left, r.top, r.width, r.height)));
+            QVERIFY2(p.ui.visible(d.control) == d.visible, qPrintable(nom));
+            QCOMPARE(w->toolTip(), QString::fromStdString(d.tooltip));
+            switch (d.widget) {
+                case Widget::TextBox:
+                    QVERIFY2(qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w), qPrintable(nom));
+                    QCOMPARE(qobject_cast<QTextEdit*>(w) != nullptr, d.multiline);
+                    break;
+                case Widget::Label: QVERIFY2(qobject_cast<QLabel*>(w), qPrintable(nom)); break;
+                case Widget::Rectangle:
+                case Widget::Disc:
+                    QVERIFY2(dynamic_cast<Forme*>(w), qPrintable(nom));
+                    QVERIFY(w->testAttribute(Qt::WA_TransparentForMouseEvents));
+                    QCOMPARE(p.ui.fill_color(d.control), d.back);
+                    break;
+                case Widget::Button: QVERIFY2(qobject_cast<QPushButton*>(w), qPrintable(nom)); break;
+                case Widget::PictureButton: QVERIFY2(qobject_cast<QToolButton*>(w), qPrintable(nom)); break;
+                case Widget::ScrollBar: {
+                    auto* s = qobject_cast<QScrollBar*>(w);
+                    QVERIFY2(s && s->orientation() == Qt::Horizontal, qPrintable(nom));
+                    QCOMPARE(s->minimum(), 0);
+                    QCOMPARE(s->maximum(), 3);
+                    QCOMPARE(s->singleStep(), 1);
+                    break;
+                }
+                case Widget::PictureBox:
+                case Widget::Frame: break;
+            }
+            if (d.widget != Widget::ScrollBar && d.widget != Widget::Rectangle && d.widget != Widget::Disc &&
+                d.widget != Widget::PictureBox && d.widget != Widget::Frame) {
+                QCOMPARE(p.ui.text(d.control), d.caption);
+                const QFontInfo police(w->font());
+                const QString attendue =
+                    d.police.name == "Courier New" ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans");
+                QCOMPARE(police.family(), attendue);
+                QCOMPARE(w->font().pointSizeF(), d.police.size);
+                QCOMPARE(w->font().bold(), d.police.bold);
+            }
+        }
+    }
+
+    // What the design colours look like on the screen, one sample inside each
+    // kind of control.
+    void les_couleurs_a_l_ecran() {
+        Partie p({.charger = false, .montrer = true});
+        struct Cas {
+            Control c;
+            QPoint ou;
+            QColor attendue;
+        } const cas[] = {
+            {ctl::loge(0), {4, 30}, QColor(0, 192, 192)},
+            {ctl::loge(8), {4, 30}, QColor(128, 192, 192)},
+            {ctl::loge(8), {0, 0}, QColor()},  // the sunken border is not the back colour
+            {ctl::LeTrivole(0), {100, 4}, QColor(128, 255, 128)},
+            {ctl::LeTrivole(0), {100, 0}, QColor(0, 255, 0)},
+            {ctl::LeTrivole(1), {8, 100}, QColor(0, 255, 0)},
+            {ctl::QUOI_FAIRE, {160, 74}, QColor(255, 224, 192)},
+            {ctl::Bleu(0), {1, 1}, QColor(128, 192, 192)},
+            {ctl::rondBleu(0), {20, 34}, QColor(0, 0, 255)},
+            {ctl::rondRouge(9), {20, 34}, QColor(255, 0, 0)},
+            {ctl::labPion(3), {0, 0}, QColor(0, 0, 255)},
+            {ctl::labchar(5), {2, 16}, QColor(0, 255, 0)},
+            {ctl::labchar(5), {0, 0}, QColor(0, 0, 0)},
+        };
+        for (const Cas& k : cas) {
+            const QImage image = p.widget(k.c)->grab().toImage();
+            const QColor vue = echantillon(image, k.ou.x(), k.ou.y());
+            const QString message = nom_controle(k.c) + QStringLiteral(" shows ") + vue.name();
+            if (k.attendue.isValid()) {
+                QVERIFY2(vue == k.attendue, qPrintable(message));
+            } else {
+                QVERIFY2(vue != QColor(128, 192, 192), qPrintable(message));
+            }
+        }
+        p.ui.set_visible(ctl::adieu, true);
+        const QImage adieu = p.fenetre().grab().toImage();
+        QCOMPARE(echantillon(adieu, 472 + 5, 344 + 5), QColor(0, 255, 255));
+        QCOMPARE(echantillon(adieu, 472 + 23 + 2, 344 + 24 + 2), QColor(0, 255, 255));
+    }
+
+    void les_places_apres_le_demarrage_data() {
+        QTest::addColumn<int>("ecran");
+        QTest::newRow("grande") << ecran_large;
+        QTest::newRow("petite") << ecran_petit;
+    }
+    void les_places_apres_le_demarrage() {
+        QFETCH(int, ecran);
+        const bool petit = ecran == ecran_petit;
+        // Blue opens the first game, so that nothing moves after Départ.
+        Partie p({.ecran = ecran, .reglages = {{"qui", "1"}}});
+        QCOMPARE(p.jeu.mini != FAUX, petit);
+        for (const Design& d : conception()) {
+            const Rect r = place_attendue(d, petit);
+            QCOMPARE(en_texte(p.widget(d.control)->geometry()), en_texte(QRect(r.left, r.top, r.width, r.height)));
+        }
+        QFontInfo prompt(p.widget(ctl::QUOI_FAIRE)->font());
+        QCOMPARE(prompt.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(prompt.bold(), true);
+        QCOMPARE(p.widget(ctl::QUOI_FAIRE)->font().pointSizeF(), 14.25);
+        QCOMPARE(p.widget(ctl::BoutonNum)->font().pointSizeF(), petit ? 8.0 : 9.75);
+
+        p.cliquer(ctl::BoutonDepart);
+        QCOMPARE(p.jeu.etat, etats::bleu_pose);
+        const int taille = taille_pion(petit);
+        for (int i = 0; i < 9; ++i) {
+            const QRect slot(colonne_gauche, haut_de_case(i, petit), taille, taille);
+            QCOMPARE(en_texte(p.widget(ctl::Bleu(i))->geometry()), en_texte(slot));
+            QCOMPARE(en_texte(p.widget(ctl::rondBleu(i))->geometry()), en_texte(QRect(0, 0, taille, taille)));
+            const QRect droite(colonne_droite(petit), haut_de_case(i, petit), taille, taille);
+            QCOMPARE(en_texte(p.widget(ctl::rouge(9 + i))->geometry()), en_texte(droite));
+            QVERIFY(p.widget(ctl::rouge(9 + i))->isVisible());
+        }
+        // The reserve's corners take the colour of the band beneath them.
+        const QImage ecran_vu = p.fenetre().grab().toImage();
+        QCOMPARE(echantillon(ecran_vu, colonne_gauche, haut_de_case(0, petit)), qcouleur(p.jeu.fond_gauche));
+        QCOMPARE(echantillon(ecran_vu, colonne_droite(petit), haut_de_case(0, petit)), qcouleur(p.jeu.fond_droite));
+    }
+
+    // Labels and shapes stay behind the window's controls whatever is raised;
+    // the pieces start in front of the points.
+    void les_calques() {
+        Partie p;
+        FenetreQt& f = p.fenetre();
+        const auto rang = [&](Control c) { return f.children().indexOf(p.widget(c)); };
+        QCOMPARE(f.children().indexOf(f.calque_dessin()), 0);
+        for (int i = 0; i < 18; ++i) QVERIFY(rang(ctl::pion(i)) > rang(ctl::loge(23)));
+        p.ui.bring_to_front(ctl::labchar(0));
+        p.ui.bring_to_front(ctl::LeTrivole(3));
+        QCOMPARE(f.children().indexOf(f.calque_dessin()), 0);
+        QCOMPARE(f.calque_dessin()->children().last(), p.widget(ctl::LeTrivole(3)));
+        p.ui.bring_to_front(ctl::loge(0));
+        QVERIFY(rang(ctl::loge(0)) > rang(ctl::Bleu(0)));
+        p.ui.bring_to_front(ctl::Bleu(4));
+        QVERIFY(rang(ctl::Bleu(4)) > rang(ctl::adieu));
+        p.ui.bring_to_front(ctl::adieu);
+        QVERIFY(rang(ctl::adieu) > rang(ctl::Bleu(4)));
+        // On the screen: a line under a point shows the point, and the point
+        // of a placed piece shows the piece.
+        const QImage avant = f.grab().toImage();
+        QCOMPARE(echantillon(avant, 288 + 4, 24 + 4), QColor(0, 192, 192));
+        p.ui.set_visible(ctl::Bleu(1), true);
+        p.ui.move(ctl::Bleu(1), 512 + 2, 8 + 2);
+        p.ui.set_visible(ctl::Bleu(0), true);
+        p.ui.move(ctl::Bleu(0), 288 + 2, 8 + 2);
+        const QImage apres = f.grab().toImage();
+        QCOMPARE(echantillon(apres, 512 + 22, 8 + 32), QColor(0, 0, 255));
+        // loge(0) was raised above the pieces.
+        QCOMPARE(echantillon(apres, 288 + 22, 8 + 32), QColor(0, 192, 192));
+    }
+
+    void la_peinture_data() {
+        QTest::addColumn<int>("ecran");
+        QTest::addColumn<QList<QList<int>>>("points");  // x, y, r, g, b
+        QTest::addColumn<QColor>("gauche");
+        QTest::addColumn<QColor>("droite");
+        QTest::newRow("grande") << ecran_large
+                                << QList<QList<int>>{{0, 300, 25, 0, 230},   {1, 300, 25, 0, 230},
+                                                     {2, 300, 26, 0, 229},   {616, 10, 230, 36, 0},
+                                                     {615, 10, 230, 0, 25},  {120, 7, 0, 4, 63},
+                                                     {120, 8, 0, 4, 63},     {120, 9, 0, 4, 63},
+                                                     {559, 300, 128, 128, 128}, {61, 300, 255, 255, 255}}
+                                << QColor(36, 0, 219) << QColor(220, 0, 35);
+        QTest::newRow("petite") << ecran_petit
+                                << QList<QList<int>>{{0, 300, 9, 0, 246},   {1, 300, 9, 0, 246},
+                                                     {3, 300, 11, 0, 244},  {493, 450, 255, 0, 0},
+                                                     {602, 450, 255, 218, 0}, {200, 0, 0, 32, 32},
+                                                     {200, 1, 0, 32, 32},   {200, 3, 0, 34, 32},
+                                                     {200, 4, 0, 34, 32},   {200, 5, 0, 34, 32},
+                                                     {200, 384, 0, 224, 32}}
+                                << QColor(25, 0, 230) << QColor(247, 0, 8);
+    }
+    // The painting as the game reads it back and as the screen shows it.
+    void la_peinture() {
+        QFETCH(int, ecran);
+        QFETCH(QList<QList<int>>, points);
+        QFETCH(QColor, gauche);
+        QFETCH(QColor, droite);
+        Partie p({.ecran = ecran});
+        const QImage vue = p.fenetre().grab().toImage();
+        for (const QList<int>& e : points) {
+            const QColor attendue(e[2], e[3], e[4]);
+            const QString ou = QStringLiteral("at %1,%2").arg(e[0]).arg(e[1]);
+            QVERIFY2(qcouleur(p.ui.pixel(e[0], e[1])) == attendue, qPrintable(ou));
+            QVERIFY2(echantillon(vue, e[0], e[1]) == attendue, qPrintable(ou + QStringLiteral(" on screen")));
+        }
+        QCOMPARE(qcouleur(p.jeu.fond_gauche), gauche);
+        QCOMPARE(qcouleur(p.jeu.fond_droite), droite);
+    }
+
+    void la_surface_entiere_data() {
+        QTest::addColumn<int>("ecran");
+        QTest::newRow("grande") << ecran_large;
+        QTest::newRow("petite") << ecran_petit;
+    }
+    // The same painting in the window and in memory gives the same pixels;
+    // where it does not reach, each shows its own back colour.
+    void la_surface_entiere() {
+        QFETCH(int, ecran);
+        Partie p({.ecran = ecran, .montrer = false});
+        MemoryPlatform memoire;
+        memoire.screen_width_pixels = ecran;
+        Jeu jeu(memoire);
+        memoire.connect(&jeu);
+        jeu.Form_Load();
+        const Couleur fond_memoire = MemoryPlatform().pixel(0, 0);
+        const Couleur fond_qt = en_couleur(p.fenetre().palette().color(QPalette::Window));
+        int differences = 0, non_peints = 0;
+        QString premiere;
+        for (int y = 0; y < fenetre_hauteur; ++y) {
+            for (int x = 0; x < fenetre_largeur; ++x) {
+                const Couleur m = memoire.pixel(x, y);
+                const bool peint = m != fond_memoire;
+                non_peints += peint ? 0 : 1;
+                if (p.ui.pixel(x, y) != (peint ? m : fond_qt)) {
+                    if (differences++ == 0) premiere = QStringLiteral("%1,%2").arg(x).arg(y);
+                }
+            }
+        }
+        QVERIFY2(differences == 0, qPrintable(QString::number(differences) + QStringLiteral(" pixels differ, first at ") + premiere));
+        // Only the small layout leaves part of the window unpainted.
+        QCOMPARE(non_peints, ecran == ecran_petit ? fenetre_largeur * fenetre_hauteur - mini_largeur * mini_hauteur : 0);
+    }
+
+    // On a HiDPI screen the surface holds a block of device pixels per window
+    // pixel: sharp edges between neighbouring columns, and pixel() still in
+    // window pixels. The ratio is the one the test runs with (QT_SCALE_FACTOR).
+    void la_surface_haute_densite() {
+        const qreal attendu = qEnvironmentVariableIsSet("TRIVOLE_DPR_ATTENDU")
+                                  ? qEnvironmentVariable("TRIVOLE_DPR_ATTENDU").toDouble()
+                                  : 1.0;
+        Partie p;
+        FenetreQt& f = p.fenetre();
+        QCOMPARE(f.devicePixelRatioF(), attendu);
+        QCOMPARE(f.surface().size(), QSize(794, 544) * attendu);
+        QCOMPARE(qcouleur(p.ui.pixel(1, 300)), QColor(25, 0, 230));
+        QCOMPARE(qcouleur(p.ui.pixel(2, 300)), QColor(26, 0, 229));
+        const QImage vue = f.grab().toImage();
+        QCOMPARE(vue.devicePixelRatio(), attendu);
+        const int n = static_cast<int>(attendu);
+        for (int d = 0; d < 12 * n; ++d) {
+            for (int ligne = 0; ligne < n; ++ligne) {
+                const QColor vu = vue.pixelColor(d, 300 * n + ligne);
+                QVERIFY2(vu == qcouleur(p.ui.pixel(d / n, 300)), qPrintable(QStringLiteral("device column %1").arg(d)));
+            }
+        }
+    }
+
+    // Pictures of both layouts for the documentation, when asked for.
+    void captures() {
+        const QString dossier = qEnvironmentVariable("TRIVOLE_CAPTURES");
+        if (dossier.isEmpty()) QSKIP("TRIVOLE_CAPTURES names no directory");
+        for (auto [ecran, nom] : {std::pair{ecran_large, "fenetre-grande.png"}, std::pair{ecran_petit, "fenetre-petite.png"}}) {
+            Partie p({.ecran = ecran, .reglages = {{"qui", "1"}}});
+            p.cliquer(ctl::BoutonDepart);
+            p.cliquer(ctl::loge(2));
+            QTRY_VERIFY(!p.ui.timer_enabled(Timer::cadence));
+            p.jeu.mnuTrivoles_Click();
+            QVERIFY(p.fenetre().grab().save(QDir(dossier).filePath(QString::fromUtf8(nom))));
+        }
+    }
+};
+
+QTEST_MAIN(TestFenetre)
+#include "test_fenetre.moc"

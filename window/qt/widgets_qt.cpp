@@ -1,0 +1,134 @@
+#include "window/qt/widgets_qt.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <utility>
+
+namespace trivole {
+
+QColor en_qcolor(Couleur c, const QPalette& p) {
+    if (!is_system_colour(c)) return QColor(rouge_de(c), vert_de(c), bleu_de(c));
+    switch (c) {
+        case systeme::active_border: return p.color(QPalette::Window);
+        case systeme::window_background: return p.color(QPalette::Base);
+        case systeme::window_text: return p.color(QPalette::Text);
+        case systeme::button_face: return p.color(QPalette::Button);
+        case systeme::button_text: return p.color(QPalette::ButtonText);
+        case systeme::highlight_text: return p.color(QPalette::HighlightedText);
+        default: return p.color(QPalette::Window);
+    }
+}
+
+Couleur en_couleur(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+QString famille(std::string_view nom) {
+    const QString n = QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size())).trimmed();
+    const QString bas = n.toLower();
+    if (bas.startsWith(u"courier")) return QStringLiteral("Liberation Mono");
+    if (bas.startsWith(u"arial") || bas.startsWith(u"ms sans serif") || bas.startsWith(u"helvetica")) {
+        return QStringLiteral("Liberation Sans");
+    }
+    if (bas.startsWith(u"times")) return QStringLiteral("Liberation Serif");
+    return n.isEmpty() ? QStringLiteral("Liberation Sans") : n;
+}
+
+QFont en_qfont(const Police& p) {
+    QFont f(famille(p.name));
+    f.setPointSizeF(p.size);
+    f.setBold(p.bold);
+    return f;
+}
+
+QIcon image(const QString& nom) {
+    const QString chemin = QStringLiteral(":/images/") + nom;
+    if (QFile::exists(chemin)) return QIcon(chemin);
+    // Without the resources (a test that does not link them): a plain mark
+    // with the picture's initial, so that every button still shows one.
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 160, 160));
+    p.setPen(QPen(Qt::white, 3));
+    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(36);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, nom.left(1).toUpper());
+    return QIcon(pixmap);
+}
+
+RelaisClic::RelaisClic(QWidget* cible, std::function<void()> clic, Zone zone)
+    : QObject(cible), cible_(cible), clic_(std::move(clic)), zone_(std::move(zone)) {
+    cible->installEventFilter(this);
+}
+
+bool RelaisClic::eventFilter(QObject* objet, QEvent* e) {
+    if (objet != cible_) return false;
+    const bool presse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (!presse && e->type() != QEvent::MouseButtonRelease) return false;
+    const auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() != Qt::LeftButton || !cible_->isEnabled()) return false;
+    const QRect zone = zone_ ? zone_(*cible_) : cible_->rect();
+    const bool dedans = zone.contains(m->position().toPoint());
+    if (presse) {
+        presse_ = dedans;
+        return false;
+    }
+    const bool clic = presse_ && dedans;
+    presse_ = false;
+    if (clic) clic_();
+    return false;
+}
+
+Forme::Forme(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void Forme::set_remplissage(QColor c) {
+    remplissage_ = c;
+    update();
+}
+
+void Forme::set_bord(QColor c) {
+    bord_ = c;
+    update();
+}
+
+void Forme::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    dessiner(p, rect());
+}
+
+void Forme::dessiner(QPainter& p, const QRect& r) {
+    p.fillRect(r, remplissage_);
+    p.setPen(bord_);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+void Disque::dessiner(QPainter& p, const QRect& r) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(bord(), 1));
+    p.setBrush(remplissage());
+    p.drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+Libelle::Libelle(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+void Libelle::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (!bordure_) return;
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+Loge::Loge(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(bord_loge);
+    setAutoFillBackground(true);
+}
+
+}  // namespace trivole
