@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "platform/qt/qt_settings_store.h"
 #include "records/reglages.h"
@@ -337,6 +338,9 @@ TEST_F(Reglages, UneValeurRevientTelleQuEnregistree) {
 
 // The level control during and between games, whatever ends the game.
 class NiveauEntreLesParties : public Banc {
+public:
+    void placer(std::initializer_list<std::pair<int, int>> pions) { position(pions); }
+
 protected:
     void SetUp() override {
         magasin = magasin_dans(dossier.chemin() / "config");
@@ -349,32 +353,31 @@ protected:
 TEST_F(NiveauEntreLesParties, CacheePendantLaPartieMontreeAChaqueFin) {
     struct Fin {
         const char* nom;
-        std::vector<std::pair<int, int>> pions;  // (piece, point)
-        void (*amener)(Jeu&, MemoryPlatform&);
+        void (*amener)(NiveauEntreLesParties&, Jeu&, MemoryPlatform&);
     };
     const Fin fins[] = {
         {"BLEU prend le 7e pion rouge",
-         {{0, 8}, {1, 9}, {9, 20}, {10, 22}, {11, 17}},
-         [](Jeu& j, MemoryPlatform& ui) {
+         [](NiveauEntreLesParties& t, Jeu& j, MemoryPlatform& ui) {
+             t.placer({{0, 8}, {1, 9}, {9, 20}, {10, 22}, {11, 17}});
              j.plateau.rouges_restants = 3;
              j.etat = 18;
              ui.click(rouge(9));
          }},
         {"ROUGE prend le 7e pion bleu",
-         {{0, 1}, {1, 3}, {2, 5}, {9, 16}},
-         [](Jeu& j, MemoryPlatform&) {
+         [](NiveauEntreLesParties& t, Jeu& j, MemoryPlatform&) {
+             t.placer({{0, 1}, {1, 3}, {2, 5}, {9, 16}});
              j.plateau.bleus_restants = 3;
              j.confisque_bleu();
          }},
-        {"ROUGE ne peut plus glisser",  // red 9 on 0, blue on its neighbours 1, 7, 8
-         {{9, 0}, {0, 1}, {1, 7}, {2, 8}},
-         [](Jeu& j, MemoryPlatform&) {
+        {"ROUGE ne peut plus glisser",
+         [](NiveauEntreLesParties& t, Jeu& j, MemoryPlatform&) {
+             t.placer({{9, 0}, {0, 1}, {1, 7}, {2, 8}});  // blue on every neighbour of red 9
              j.phase_rouge = GLISSE;
              j.joue_rouge();
          }},
         {"BLEU ne peut plus glisser",
-         {{0, 0}, {9, 1}, {10, 7}, {11, 8}},
-         [](Jeu& j, MemoryPlatform&) {
+         [](NiveauEntreLesParties& t, Jeu& j, MemoryPlatform&) {
+             t.placer({{0, 0}, {9, 1}, {10, 7}, {11, 8}});
              j.phase_bleu = GLISSE;
              j.verif_bleu_bloque();
          }},
@@ -385,8 +388,7 @@ TEST_F(NiveauEntreLesParties, CacheePendantLaPartieMontreeAChaqueFin) {
         ui.click(BoutonDepart);
         fin_du_coup();
         EXPECT_FALSE(ui.visible(ScrollNiveau));
-        position(f.pions);
-        f.amener(*jeu, ui);
+        f.amener(*this, *jeu, ui);
         ASSERT_EQ(jeu->etat, 0);
         ASSERT_EQ(ui.text(StatutRouge), "ATTENTE");
         EXPECT_TRUE(ui.visible(ScrollNiveau));
