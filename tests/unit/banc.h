@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,22 @@ inline std::string octets(std::initializer_list<std::string> lignes) {
     return s;
 }
 
+// The in-memory window, which also notes what the window showed when each
+// message box came up: the order of a box and the texts around it matters.
+class FenetreTemoin : public MemoryPlatform {
+public:
+    struct Vu {
+        std::string quoi_faire, statut_rouge, statut_bleu;
+        bool niveau_visible;
+    };
+    void message_box(std::string_view texte, std::string_view titre) override {
+        vus.push_back({text(ctl::QUOI_FAIRE), text(ctl::StatutRouge), text(ctl::StatutBleu),
+                       visible(ctl::ScrollNiveau)});
+        MemoryPlatform::message_box(texte, titre);
+    }
+    std::vector<Vu> vus;  // one per entry of `boxes`
+};
+
 class Banc : public ::testing::Test {
 protected:
     void SetUp() override { demarrer(); }
@@ -79,7 +97,7 @@ protected:
 
     // Lays out a position directly: each (piece, point) put in play on its point.
     // The record's counters are rebuilt from it; every other piece is off board.
-    void position(std::initializer_list<std::pair<int, int>> pieces) {
+    void position(const std::vector<std::pair<int, int>>& pieces) {
         Jeu& j = *jeu;
         j.init_jeu();
         for (int id = 0; id < nb_pions; ++id) ui.set_enabled(ctl::pion(id), false);
@@ -88,6 +106,7 @@ protected:
             j.plateau.place_pion[id] = static_cast<octet>(p);
             ui.set_enabled(ctl::pion(id), true);
             ui.set_visible(ctl::pion(id), true);
+            ui.move(ctl::pion(id), ui.left(ctl::loge(p)) + 2, ui.top(ctl::loge(p)) + 2);
             for (int k = 0; k < 2; ++k) {
                 const int t = j.trivoles_de_case[k][p];
                 ++j.plateau.pions_par_trivole[t];
@@ -98,8 +117,58 @@ protected:
         ui.set_text(ctl::StatutBleu, "GLISSE");
     }
 
+    // A position in the middle of a game: the pieces as position() lays them,
+    // both phases with their status words, the counts that go with them (in
+    // the placing phase the next piece of a side follows its highest id on the
+    // board; later, a side's pieces on the board are all it has left), and the
+    // turn state.
+    void situation(const std::vector<std::pair<int, int>>& pieces, octet phase_bleu, octet phase_rouge,
+                   octet etat) {
+        jeu->disposer_reserves();  // the pieces off the board wait in their slots
+        position(pieces);
+        Jeu& j = *jeu;
+        for (auto [id, p] : pieces) ui.set_back_color(ctl::pion(id), rgb(128, 192, 192));
+        int bleus = 0, rouges = 0, prochain_bleu = 0, prochain_rouge = premier_rouge;
+        for (auto [id, p] : pieces) {
+            if (est_rouge(id)) {
+                ++rouges;
+                prochain_rouge = std::max(prochain_rouge, id + 1);
+            } else {
+                ++bleus;
+                prochain_bleu = std::max(prochain_bleu, id + 1);
+            }
+        }
+        const char* const statut[] = {"POSE", "GLISSE", "SAUT"};
+        j.phase_bleu = phase_bleu;
+        j.phase_rouge = phase_rouge;
+        ui.set_text(ctl::StatutBleu, statut[phase_bleu]);
+        ui.set_text(ctl::StatutRouge, statut[phase_rouge]);
+        j.bleus_poses = static_cast<octet>(phase_bleu == POSE ? prochain_bleu : 9);
+        j.prochain_rouge = static_cast<octet>(phase_rouge == POSE ? prochain_rouge : nb_pions);
+        j.plateau.bleus_restants = static_cast<octet>(phase_bleu == POSE ? 9 : bleus);
+        j.plateau.rouges_restants = static_cast<octet>(phase_rouge == POSE ? 9 : rouges);
+        j.etat = etat;
+    }
+
+    // The centre of point p, where a person clicks it: the point itself, or the
+    // piece that covers it.
+    int centre_x(int p) const { return ui.left(ctl::loge(p)) + ui.state(ctl::loge(p)).width / 2; }
+    int centre_y(int p) const { return ui.top(ctl::loge(p)) + ui.state(ctl::loge(p)).height / 2; }
+
+    // Clicks the centre of each point in turn, each followed by the end of the
+    // computer's reply: the way a person plays a whole game.
+    void jouer(const std::vector<int>& points) {
+        for (int p : points) {
+            ui.click_at(centre_x(p), centre_y(p));
+            fin_du_coup();
+        }
+    }
+
+    // The report's text after its first `depuis` bytes.
+    std::string rapport_depuis(std::size_t depuis) const { return rapport().substr(depuis); }
+
     DossierTemporaire dossier;
-    MemoryPlatform ui;
+    FenetreTemoin ui;
     std::unique_ptr<Jeu> jeu;
 };
 

@@ -1,0 +1,484 @@
+// The computer: its choice of a placement, a slide or a jump at each level,
+// the animation of its move and the hand-over, and its captures.
+#include "banc.h"
+
+#include "window/controles.h"
+
+namespace trivole::test {
+namespace {
+
+using namespace ctl;
+
+using Pieces = std::vector<std::pair<int, int>>;
+
+class Rouges : public Banc {
+protected:
+    void SetUp() override {
+        Banc::SetUp();
+        ui.click(BoutonDepart);  // the computer opens on point 0
+        fin_du_coup();
+        debut = rapport().size();
+    }
+    // The computer's turn from the position, at the level: the move is chosen
+    // and written, its animation started.
+    void tour(const Pieces& pieces, octet phase_bleu, octet phase_rouge, int niveau) {
+        situation(pieces, phase_bleu, phase_rouge, phase_bleu == POSE ? 11 : 21);
+        jeu->niveau = static_cast<octet>(niveau);
+        debut = rapport().size();
+        jeu->joue_rouge();
+    }
+    std::string nouvelles_lignes() const { return rapport_depuis(debut); }
+
+    std::size_t debut = 0;
+};
+
+// ---- Placing.
+
+struct Pose {
+    const char* nom;
+    int niveau;
+    Pieces pieces;
+    int arrivee;
+    const char* ligne;
+};
+
+class Placement : public Rouges, public ::testing::WithParamInterface<Pose> {};
+
+TEST_P(Placement, LaCaseChoisie) {
+    const Pose& c = GetParam();
+    tour(c.pieces, POSE, POSE, c.niveau);
+    const int id = jeu->prochain_rouge;
+    EXPECT_EQ(jeu->pion_courant, id);
+    EXPECT_EQ(jeu->case_depart, AUCUN);
+    EXPECT_EQ(jeu->case_arrivee, c.arrivee);
+    EXPECT_EQ(jeu->pion_choisi, rouge(id));
+    EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
+    EXPECT_TRUE(ui.enabled(rouge(id)));  // in play while still in its reserve slot
+    EXPECT_EQ(ui.top(rouge(id)), haut_de_case(id - 9, false));
+    EXPECT_EQ(nouvelles_lignes(), octets({c.ligne}));
+    fin_du_coup();
+    EXPECT_EQ(jeu->plateau.loges[c.arrivee], id);
+    EXPECT_EQ(jeu->prochain_rouge, id + 1);
+}
+
+// Blue 0 and 1 on 16 and 23 make trivole 8 blockable at 17; red 9 and 10 on 20
+// and 19 make trivole 10 completable at 21.
+INSTANTIATE_TEST_SUITE_P(
+    Niveaux, Placement,
+    ::testing::Values(
+        Pose{"Niveau0Vide", 0, {}, 0, "ROUGE pose un pion en  0."},
+        Pose{"Niveau1Vide", 1, {}, 0, "ROUGE pose un pion en  0."},
+        Pose{"Niveau2Vide", 2, {}, 0, "ROUGE pose un pion en  0."},
+        Pose{"Niveau3Vide", 3, {}, 8, "ROUGE pose un pion en  8."},
+        // The middles of the sides, shared out so that nothing is to complete or block.
+        Pose{"Niveau3MilieuxPris", 3, {{0, 8}, {9, 16}, {1, 10}, {10, 18}, {2, 12}, {11, 20}, {3, 14}}, 23,
+             "ROUGE pose un pion en 23."},
+        Pose{"Niveau0NeCompletePas", 0, {{9, 20}, {10, 19}, {0, 4}}, 0, "ROUGE pose un pion en  0."},
+        Pose{"Niveau1Complete", 1, {{9, 20}, {10, 19}, {0, 4}}, 21, "ROUGE pose un pion en 21."},
+        Pose{"Niveau1NeBloquePas", 1, {{0, 16}, {1, 23}}, 0, "ROUGE pose un pion en  0."},
+        Pose{"Niveau2Bloque", 2, {{0, 16}, {1, 23}}, 17, "ROUGE pose un pion en 17."},
+        Pose{"Niveau2CompleterAvantBloquer", 2, {{0, 16}, {1, 23}, {9, 20}, {10, 19}}, 21,
+             "ROUGE pose un pion en 21."},
+        Pose{"Niveau2LePremierTrivoleABloquer", 2, {{0, 16}, {1, 23}, {2, 2}, {3, 3}}, 1,
+             "ROUGE pose un pion en  1."},
+        Pose{"Niveau3BloquerAvantLeParcours", 3, {{0, 16}, {1, 23}}, 17, "ROUGE pose un pion en 17."},
+        Pose{"Niveau3CompleterAvantTout", 3, {{0, 16}, {1, 23}, {9, 20}, {10, 19}}, 21,
+             "ROUGE pose un pion en 21."}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(Rouges, LeParcoursDesCasesPreferees) {
+    const int ordre[23] = {8, 10, 12, 14, 16, 18, 20, 23, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 22, 0, 2, 4, 6};
+    position({});
+    for (int k = 0; k < 23; ++k) {
+        jeu->trouve = FAUX;
+        jeu->pose_parcours();
+        EXPECT_EQ(jeu->trouve, VRAI) << k;
+        EXPECT_EQ(jeu->case_arrivee, ordre[k]) << k;
+        jeu->plateau.loges[ordre[k]] = 0;  // taken: the next visit goes on
+    }
+    // Every visited point taken: nothing found, the last visit left behind.
+    jeu->trouve = FAUX;
+    jeu->pose_parcours();
+    EXPECT_EQ(jeu->trouve, FAUX);
+    EXPECT_EQ(jeu->case_arrivee, 8);
+    // The chooser then takes the one point never visited.
+    jeu->niveau = 3;
+    jeu->prochain_rouge = 9;
+    jeu->pose_rouge();
+    EXPECT_EQ(jeu->case_arrivee, 21);
+}
+
+TEST_F(Rouges, LaNeuviemePoseFaitGlisserRougeDesLeChoix) {
+    tour({{9, 0}, {10, 1}, {11, 2}, {12, 3}, {13, 4}, {14, 5}, {15, 6}, {16, 7},
+          {0, 8}, {1, 9}, {2, 10}, {3, 11}, {4, 12}, {5, 13}, {6, 14}, {7, 15}, {8, 16}},
+         GLISSE, POSE, 0);
+    EXPECT_EQ(jeu->pion_courant, 17);
+    EXPECT_EQ(jeu->phase_rouge, GLISSE);
+    EXPECT_EQ(ui.text(StatutRouge), "GLISSE");
+    EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
+    fin_du_coup();
+    // Past the placing phase the count stops one past the last red id.
+    EXPECT_EQ(jeu->prochain_rouge, 18);
+    jeu->etat = etats::rouge_repond;
+    jeu->joue_rouge();  // red 17 slides from 17 to 18
+    EXPECT_EQ(jeu->case_depart, 17);
+    fin_du_coup();
+    EXPECT_EQ(jeu->prochain_rouge, 18);
+}
+
+// ---- Sliding.
+
+struct Glisse {
+    const char* nom;
+    int niveau;
+    Pieces pieces;
+    int depart, arrivee;
+};
+
+class Glissade : public Rouges, public ::testing::WithParamInterface<Glisse> {};
+
+TEST_P(Glissade, LeCoupChoisi) {
+    const Glisse& c = GetParam();
+    tour(c.pieces, GLISSE, GLISSE, c.niveau);
+    const int id = jeu->plateau.loges[c.depart];
+    ASSERT_TRUE(est_rouge(id) && id < nb_pions);
+    EXPECT_EQ(jeu->case_depart, c.depart);
+    EXPECT_EQ(jeu->case_arrivee, c.arrivee);
+    EXPECT_EQ(jeu->pion_courant, id);
+    EXPECT_EQ(jeu->pion_choisi, rouge(id));
+    EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({"ROUGE glisse un pion de " + deux_chiffres(c.depart) + " à " + deux_chiffres(c.arrivee) + "."}));
+    fin_du_coup();
+    EXPECT_EQ(jeu->plateau.loges[c.arrivee], id);
+    EXPECT_EQ(jeu->plateau.loges[c.depart], AUCUN);
+}
+
+// Red 9 on 0 is hemmed in; red 10 on 8 may go to 15; red 11, 12 on 17, 19 and
+// red 13 on 10 can complete trivole 9 at 18.
+const Pieces premier_ou_complet{{9, 0}, {0, 7}, {1, 1}, {10, 8}, {11, 17}, {12, 19}, {13, 10}, {2, 22}};
+// Trivole 5 (10, 9, 11) waits for 10; its candidates are 18 and 2 in slot order.
+const Pieces candidats_18_2{{9, 9}, {10, 11}, {11, 18}, {12, 2}, {0, 20}, {1, 21}};
+// Red on 16 and 0 around 8, and on 15 and 9: trivole 4 (8, 15, 9) is met first.
+const Pieces trivole_13{{9, 16}, {10, 0}, {11, 15}, {12, 9}, {0, 22}};
+// Trivole 4 waits for 9, whose only red neighbour is its own piece on 8.
+const Pieces propre_trou{{9, 20}, {10, 8}, {11, 15}, {0, 10}};
+// Trivole 2 (4, 3, 5) with 12 beside 4, and trivole 11 (22, 21, 23) with 14 beside 22.
+const Pieces deux_a_completer{{9, 21}, {10, 23}, {11, 14}, {12, 3}, {13, 5}, {14, 12}, {0, 0}};
+// Blue trivoles 0 (gap 1, no red beside it) and 8 (gap 17, red 10 on 18 beside
+// it); red 9 on 20 comes first in a plain scan.
+const Pieces a_bloquer{{0, 0}, {1, 7}, {2, 16}, {3, 23}, {9, 20}, {10, 18}};
+// The same, and trivole 2 (4, 3, 5) completable by red 13 on 2 sliding to 3.
+const Pieces bloquer_ou_completer{{0, 0}, {1, 7}, {2, 16}, {3, 23}, {9, 20}, {10, 18}, {11, 4}, {12, 5}, {13, 2}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Niveaux, Glissade,
+    ::testing::Values(
+        Glisse{"Niveau0LePremierPionLibre", 0, premier_ou_complet, 8, 15},
+        Glisse{"Niveau1Complete", 1, premier_ou_complet, 10, 18},
+        Glisse{"Niveau1LeSecondCandidat", 1, candidats_18_2, 2, 10},
+        Glisse{"Niveau1LePremierCandidatSeul", 1, {{9, 9}, {10, 11}, {11, 18}, {0, 20}}, 18, 10},
+        Glisse{"Niveau1Trivole4AvantTrivole13", 1, trivole_13, 0, 8},
+        Glisse{"Niveau1Trivole13", 1, {{9, 16}, {10, 0}, {11, 15}, {0, 22}}, 15, 8},
+        Glisse{"Niveau1JamaisDansSonPropreTrou", 1, propre_trou, 20, 19},
+        Glisse{"Niveau1LePremierTrivole", 1, deux_a_completer, 12, 4},
+        Glisse{"Niveau1NeBloquePas", 1, a_bloquer, 20, 19},
+        Glisse{"Niveau2Bloque", 2, a_bloquer, 18, 17},
+        Glisse{"Niveau2CompleterAvantBloquer", 2, bloquer_ou_completer, 2, 3},
+        Glisse{"Niveau3CompleterAvantBloquer", 3, bloquer_ou_completer, 2, 3},
+        Glisse{"Niveau3UnSeulCandidat", 3, a_bloquer, 18, 17},
+        // Gaps 1, 8, 17 (and 20, a fourth, ignored): the gap with four neighbours in place 1.
+        Glisse{"Niveau3Place1", 3,
+               {{0, 0}, {1, 7}, {2, 15}, {3, 9}, {4, 18}, {5, 19}, {6, 21}, {9, 2}, {10, 16}, {11, 12}}, 16, 8},
+        // Gaps 1, 3 and 10 (trivole 3's gap 6 has no red neighbour: its place is reused).
+        Glisse{"Niveau3Place2", 3, {{0, 0}, {1, 7}, {2, 4}, {3, 5}, {4, 9}, {5, 11}, {9, 2}}, 2, 10},
+        // Gaps 1, 3, 6; a fourth, 10, is ignored: place 0.
+        Glisse{"Niveau3QuatriemeIgnore", 3, {{0, 0}, {1, 7}, {2, 4}, {3, 5}, {4, 9}, {5, 11}, {9, 2}, {10, 14}}, 2,
+               1}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+struct Preference {
+    std::array<octet, 3> vides;
+    int place;
+};
+
+TEST(PlacePreferee, LaDerniereCaseAQuatreVoisinsSinonLaPremiere) {
+    for (const Preference& c : {Preference{{3, 8, 5}, 1}, Preference{{10, 12, 14}, 2}, Preference{{8, 3, 99}, 0},
+                                Preference{{5, 99, 99}, 0}, Preference{{12, 3, 14}, 2}, Preference{{3, 5, 6}, 0}}) {
+        Jeu::Candidats l;
+        l.vide = c.vides;
+        for (octet v : c.vides) l.compte += v != AUCUN;
+        EXPECT_EQ(Jeu::place_preferee(l), c.place) << int(c.vides[0]) << " " << int(c.vides[1]) << " "
+                                                   << int(c.vides[2]);
+    }
+}
+
+class RougeBloque : public Rouges, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RougeBloque, LeJoueurGagne) {
+    // Red 9 on 1 and 10 on 3; blue 2 slides from 5 to 4 and shuts them in.
+    situation({{0, 0}, {1, 2}, {2, 5}, {9, 1}, {10, 3}}, GLISSE, GLISSE, 12);
+    jeu->niveau = static_cast<octet>(GetParam());
+    debut = rapport().size();
+    ui.click_at(centre_x(5), centre_y(5));
+    ui.click_at(centre_x(4), centre_y(4));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "JE SUIS BLOQUÉ : plus de case libre");
+    EXPECT_EQ(ui.vus[0].statut_rouge, "GLISSE");
+    EXPECT_EQ(jeu->etat, 0);
+    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
+    EXPECT_EQ(ui.text(StatutRouge), "ATTENTE");
+    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
+    EXPECT_TRUE(ui.visible(ScrollNiveau));
+    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_FALSE(ui.timer_enabled(Timer::cligno));
+    EXPECT_EQ(ui.left(rouge(9)), ui.left(loge(1)) + 2);
+    EXPECT_EQ(ui.left(rouge(10)), ui.left(loge(3)) + 2);
+    EXPECT_EQ(nouvelles_lignes(), octets({" BLEU glisse un pion de  5 à  4.", "ROUGE est bloqué.",
+                                          "***   ***   ***   ***   ***", "***    BLEU a gagné     ***",
+                                          "***   ***   ***   ***   ***", " "}));
+    ui.advance(1000);
+    EXPECT_EQ(jeu->etat, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ATousLesNiveaux, RougeBloque, ::testing::Values(0, 1, 2, 3));
+
+// ---- Jumping.
+
+struct Saut {
+    const char* nom;
+    int niveau;
+    Pieces pieces;
+    int depart, arrivee;
+    bool sans_trivole;  // "Pas de trivole direct" during the animation
+};
+
+class Sauts : public Rouges, public ::testing::WithParamInterface<Saut> {};
+
+TEST_P(Sauts, LeSautChoisi) {
+    const Saut& c = GetParam();
+    ui.set_text(QUOI_FAIRE, "");
+    tour(c.pieces, GLISSE, SAUT, c.niveau);
+    const int id = jeu->plateau.loges[c.depart];
+    ASSERT_TRUE(est_rouge(id) && id < nb_pions);
+    EXPECT_EQ(jeu->case_depart, c.depart);
+    EXPECT_EQ(jeu->case_arrivee, c.arrivee);
+    EXPECT_EQ(jeu->pion_courant, id);
+    EXPECT_EQ(jeu->pion_choisi, rouge(id));
+    EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
+    EXPECT_EQ(ui.text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({"Un pion ROUGE saute de " + deux_chiffres(c.depart) + " à " + deux_chiffres(c.arrivee) + "."}));
+    ui.advance(100);
+    EXPECT_EQ(ui.text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
+    fin_du_coup();
+    EXPECT_EQ(jeu->plateau.loges[c.arrivee], id);
+    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
+}
+
+// Red 12 and 15 on 0 and 7 wait for 1 on trivole 0; red 9 stands apart.
+const Pieces saut_complete{{9, 20}, {12, 0}, {15, 7}, {0, 5}, {1, 6}, {2, 16}, {3, 23}, {4, 13}};
+// Nothing to complete; blue 0 and 1 on 16 and 23 leave 17 to block.
+const Pieces saut_bloque{{9, 20}, {12, 0}, {15, 2}, {0, 16}, {1, 23}, {2, 13}};
+// Nothing to complete nor block.
+const Pieces saut_libre{{9, 20}, {12, 0}, {15, 2}, {0, 5}, {1, 13}, {2, 22}};
+// Red 10 on 0 shares trivole 0 with blue 7 and 1; 13 on 4 and 16 on 10 do not.
+const Pieces un_menace{{10, 0}, {13, 4}, {16, 10}, {0, 7}, {1, 1}, {2, 16}, {3, 23}};
+// All three share a trivole with two blue pieces: 0 (0, 7, 1), 11 (22, 21, 23), 14 (10, 18, 2).
+const Pieces tous_menaces{{10, 0}, {13, 22}, {16, 18}, {0, 7}, {1, 1}, {2, 21}, {3, 23}, {4, 10}, {5, 2}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Niveaux, Sauts,
+    ::testing::Values(
+        Saut{"Niveau0Complete", 0, saut_complete, 20, 1, false},
+        Saut{"Niveau1Complete", 1, saut_complete, 20, 1, false},
+        Saut{"Niveau2CompleterAvantBloquer", 2, saut_complete, 20, 1, false},
+        Saut{"Niveau0SansTrivole", 0, saut_bloque, 20, 1, true},
+        Saut{"Niveau1SansTrivole", 1, saut_libre, 20, 1, true},
+        Saut{"Niveau2Bloque", 2, saut_bloque, 20, 17, false},
+        Saut{"Niveau3Bloque", 3, saut_bloque, 20, 17, false},
+        Saut{"Niveau3RienABloquer", 3, saut_libre, 20, 1, false},
+        Saut{"Niveau2LePionNonMenaceSaute", 2, un_menace, 4, 17, false},
+        Saut{"Niveau3TousMenacesLePremierSaute", 3, tous_menaces, 0, 3, false},
+        Saut{"Niveau2DeTroisA17", 2, {{9, 3}, {12, 12}, {15, 14}, {0, 16}, {1, 23}}, 3, 17, false}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- The animation and the hand-over.
+
+TEST_F(Rouges, DixPasPuisLePionSurSaCase) {
+    ui.click(BoutonDepart);  // the person starts this one
+    ui.click_at(centre_x(5), centre_y(5));
+    const Control piece = rouge(9);
+    const int gauche = ui.left(piece), haut = ui.top(piece);
+    ASSERT_EQ(gauche, 564);
+    const int cible = ui.left(loge(0));
+    EXPECT_EQ(jeu->trajet[0], gauche);
+    EXPECT_EQ(jeu->trajet[2], cible);
+    EXPECT_FLOAT_EQ(jeu->trajet[4], (cible - gauche) / 10.0f);
+    EXPECT_FLOAT_EQ(jeu->trajet[5], (ui.top(loge(0)) - haut) / 10.0f);
+    int precedent = gauche;
+    for (int k = 1; k < 10; ++k) {
+        ui.advance(20);
+        EXPECT_EQ(jeu->pas, k);
+        EXPECT_LT(ui.left(piece), precedent) << k;
+        EXPECT_NEAR(ui.left(piece), gauche + k * jeu->trajet[4], k) << k;
+        precedent = ui.left(piece);
+        // The disc blinks between red and yellow on the 40 ms ticks.
+        EXPECT_EQ(ui.fill_color(rondRouge(9)), k / 2 % 2 == 1 ? rgb(255, 255, 0) : rgb(255, 0, 0)) << k;
+        EXPECT_EQ(jeu->plateau.loges[0], AUCUN);
+    }
+    EXPECT_TRUE(ui.timer_enabled(Timer::cligno));
+    ui.set_fill_color(rondRouge(9), rgb(255, 255, 0));
+    ui.advance(20);
+    EXPECT_EQ(jeu->pas, 0);
+    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_FALSE(ui.timer_enabled(Timer::cligno));
+    EXPECT_EQ(ui.left(piece), cible + 2);
+    EXPECT_EQ(ui.top(piece), ui.top(loge(0)) + 2);
+    EXPECT_EQ(ui.fill_color(rondRouge(9)), rgb(255, 0, 0));
+    for (int id = 0; id < nb_pions; ++id) {
+        if (id != 9) {
+            EXPECT_GT(ui.state(piece).z, ui.state(pion(id)).z) << id;
+        }
+    }
+    EXPECT_EQ(jeu->plateau.loges[0], 9);
+    EXPECT_EQ(jeu->prochain_rouge, 10);
+    EXPECT_EQ(jeu->etat, 11);
+}
+
+struct Passage {
+    octet phase_bleu;
+    octet etat;
+    const char* invite;
+};
+
+class PassageDeMain : public Rouges, public ::testing::WithParamInterface<Passage> {};
+
+// After a red move that took a blue piece: invite_bleu's prompt gives way to
+// the hand-over's.
+TEST_P(PassageDeMain, SelonLaPhaseDuBleu) {
+    const Passage& c = GetParam();
+    // Level 1: red 11 slides from 2 to 1 and completes trivole 0; blue 0 on 20 is taken.
+    tour({{9, 0}, {10, 7}, {11, 2}, {0, 20}, {1, 22}, {2, 12}, {3, 14}, {4, 13}}, c.phase_bleu, GLISSE, 1);
+    fin_du_coup();
+    ASSERT_FALSE(ui.enabled(Bleu(0)));
+    EXPECT_EQ(jeu->etat, c.etat);
+    EXPECT_EQ(ui.text(QUOI_FAIRE), c.invite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, PassageDeMain,
+                         ::testing::Values(Passage{POSE, 11, "Choisissez une case"},
+                                           Passage{GLISSE, 12, "Choisissez la pièce à faire glisser"},
+                                           Passage{SAUT, 12, "Choisissez la pièce à faire sauter"}));
+
+// ---- Taking a blue piece.
+
+struct PriseBleue {
+    const char* nom;
+    Pieces bleus;
+    int restants;
+    bool mini;
+    int pris;       // the blue piece taken
+    int gauche, haut;
+};
+
+class PriseDeRouge : public Rouges, public ::testing::WithParamInterface<PriseBleue> {
+protected:
+    // Level 1: red 11 goes to 1 and completes trivole 0 with red 9 and 10.
+    void jouer_la_prise(Pieces bleus) {
+        bleus.insert(bleus.end(), {{9, 0}, {10, 7}});
+        tour(bleus, POSE, POSE, 1);
+        ASSERT_EQ(jeu->case_arrivee, 1);
+        ui.set_visible(J_ai_confisqué, false);
+    }
+};
+
+TEST_P(PriseDeRouge, LePionPrisEtSaPlace) {
+    const PriseBleue& c = GetParam();
+    if (c.mini) jeu->mini = VRAI;
+    jouer_la_prise(c.bleus);
+    jeu->plateau.bleus_restants = static_cast<octet>(c.restants);
+    fin_du_coup();
+    const int p = jeu->plateau.place_pion[c.pris];
+    EXPECT_FALSE(ui.enabled(Bleu(c.pris)));
+    EXPECT_EQ(ui.left(Bleu(c.pris)), c.gauche);
+    EXPECT_EQ(ui.top(Bleu(c.pris)), c.haut);
+    EXPECT_EQ(ui.state(Bleu(c.pris)).width, c.mini ? 30 : 40);  // the piece keeps its size
+    EXPECT_EQ(ui.state(Bleu(c.pris)).back, jeu->fond_droite);
+    EXPECT_EQ(jeu->plateau.loges[p], AUCUN);
+    EXPECT_EQ(jeu->plateau.bleus_restants, c.restants - 1);
+    EXPECT_TRUE(ui.visible(J_ai_confisqué));
+    EXPECT_EQ(ui.text(J_ai_confisqué), "J'ai confisqué le pion de la case " + std::to_string(p));
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE pose un pion en  1.", "le pion de la case " + std::to_string(p) +
+                                                                         " est confisqué."}));
+    EXPECT_EQ(jeu->etat, 11);
+    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez une case");
+}
+
+// Blue 1, 2, 4 on 16, 23, 17 fill trivole 8.
+INSTANTIATE_TEST_SUITE_P(
+    Choix, PriseDeRouge,
+    ::testing::Values(PriseBleue{"LePremierEnJeu", {{0, 5}, {3, 20}}, 9, false, 0, 564, 8},
+                      PriseBleue{"PasCeluiDUnTrivoleComplet", {{1, 16}, {2, 23}, {4, 17}, {3, 20}}, 9, false, 3, 564, 8},
+                      PriseBleue{"DeuxBleusNeProtegentPas", {{1, 16}, {2, 23}, {3, 20}}, 9, false, 1, 564, 8},
+                      PriseBleue{"DeuxiemePlace", {{0, 5}, {3, 20}}, 8, false, 0, 564, 64},
+                      PriseBleue{"DeuxiemePlacePetitEcran", {{0, 5}, {3, 20}}, 8, true, 0, 456, 56}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(Rouges, ATroisPionsBleuSaute) {
+    tour({{9, 0}, {10, 7}, {11, 2}, {0, 20}, {1, 22}, {2, 12}, {3, 14}}, GLISSE, GLISSE, 1);
+    jeu->plateau.bleus_restants = 4;
+    fin_du_coup();
+    EXPECT_EQ(jeu->phase_bleu, SAUT);
+    EXPECT_EQ(ui.text(StatutBleu), "SAUT");
+    EXPECT_EQ(jeu->etat, 12);
+    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire sauter");
+}
+
+TEST_F(Rouges, ADeuxPionsBleuPerd) {
+    tour({{9, 0}, {10, 7}, {11, 2}, {0, 20}, {1, 22}, {2, 12}}, SAUT, GLISSE, 1);
+    ui.set_visible(J_ai_confisqué, false);
+    fin_du_coup();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Il n'en reste que 2 : VOUS AVEZ PERDU");
+    EXPECT_EQ(ui.vus[0].statut_bleu, "SAUT");
+    EXPECT_FALSE(ui.vus[0].niveau_visible);
+    EXPECT_EQ(jeu->etat, 0);
+    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
+    EXPECT_EQ(ui.text(StatutRouge), "ATTENTE");
+    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
+    EXPECT_TRUE(ui.visible(ScrollNiveau));
+    EXPECT_FALSE(ui.visible(J_ai_confisqué));
+    EXPECT_EQ(jeu->plateau.bleus_restants, 2);
+    EXPECT_FALSE(ui.enabled(Bleu(0)));
+    EXPECT_EQ(ui.left(Bleu(0)), 564);
+    EXPECT_EQ(ui.top(Bleu(0)), 8 + 56 * 6);
+    EXPECT_EQ(ui.state(Bleu(0)).back, jeu->fond_droite);
+    EXPECT_EQ(jeu->plateau.loges[20], 0);  // the last capture is not applied
+    EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE glisse un pion de  2 à  1.", " BLEU n'a plus que 2 pions.",
+                                          "***   ***   ***   ***   ***", "***   ROUGE a gagné     ***",
+                                          "***   ***   ***   ***   ***", " "}));
+    // Nothing is handed over, and the person cannot move any more.
+    ui.click_at(centre_x(22), centre_y(22));
+    ui.click_at(centre_x(21), centre_y(21));
+    EXPECT_EQ(jeu->etat, 0);
+    EXPECT_EQ(jeu->plateau.loges[22], 1);
+}
+
+TEST_F(Rouges, AucunBleuPrenable) {
+    // Every blue piece stands in trivole 8 (16, 23, 17).
+    tour({{9, 0}, {10, 7}, {11, 2}, {0, 16}, {1, 23}, {2, 17}}, GLISSE, GLISSE, 1);
+    fin_du_coup();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "AUCUN PION BLEU PRENABLE !!!");
+    EXPECT_EQ(jeu->plateau.bleus_restants, 3);
+    for (int id = 0; id < 3; ++id) EXPECT_TRUE(ui.enabled(Bleu(id)));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({"ROUGE glisse un pion de  2 à  1.", "AUCUN pion BLEU ne peut être confisqué."}));
+    EXPECT_EQ(jeu->etat, 12);
+    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
+}
+
+}  // namespace
+}  // namespace trivole::test
