@@ -1,10 +1,424 @@
+// What the person does in the Qt window and what reaches the game: clicks
+// through the layers, the menu, the scroll bar, the level box, the timers,
+// message boxes, closing and ending, and the system services.
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTimer>
+#include <optional>
+
+// moc reads no further than it must: the game's headers use accented names.
 #ifndef Q_MOC_RUN
 #include "banc_qt.h"
+#include "platform/memory/memory_platform.h"
 #endif
+
+using namespace trivole;
+using namespace trivole::test;
+
+namespace {
+
+// One scene, set up through the adapter's operations, so that both windows
+// can be given the same: pieces on points (placed, slid), pieces in their
+// slots enabled or not, every number shown, and the exit panel open with a
+// piece raised above it.
+void scene(Platform& ui) {
+    for (int i = 0; i < 18; ++i) {
+        ui.set_visible(ctl::pion(i), true);
+        ui.set_enabled(ctl::pion(i), i % 2 == 0);
+    }
+    for (int i = 0; i < 24; ++i) ui.set_visible(ctl::labloge(i), true);
+    for (int i = 0; i < 16; ++i) ui.set_visible(ctl::labchar(i), true);
+    for (int i = 0; i < 18; ++i) ui.set_visible(ctl::labPion(i), true);
+    ui.set_visible(ctl::Bleu(3), false);                                        // uncovers nom(3)
+    ui.move(ctl::Bleu(0), ui.left(ctl::loge(0)) + 2, ui.top(ctl::loge(0)) + 2);  // placed
+    ui.move(ctl::Bleu(2), ui.left(ctl::loge(9)) + 1, ui.top(ctl::loge(9)) + 1);  // slid
+    ui.bring_to_front(ctl::Bleu(2));
+    ui.move(ctl::rouge(11), ui.left(ctl::loge(16)) + 2, ui.top(ctl::loge(16)) + 2);  // disabled
+    ui.set_visible(ctl::adieu, true);
+    ui.bring_to_front(ctl::adieu);
+    ui.bring_to_front(ctl::rouge(16));
+}
+
+struct Clic {
+    const char* quoi;
+    QPoint ou;
+    std::optional<Control> attendu;
+};
+
+QString decrire(const std::vector<Control>& clics) {
+    QStringList noms;
+    for (Control c : clics) noms << nom_controle(c);
+    return noms.isEmpty() ? QStringLiteral("nothing") : noms.join(u',');
+}
+
+// Answers the next message box with OK, reporting what it showed.
+struct Reponse {
+    QString titre, texte;
+    bool modale = false;
+    QList<QAbstractButton*> boutons;
+};
+void repondre(Reponse* r) {
+    QTimer::singleShot(50, [r] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            repondre(r);
+            return;
+        }
+        r->titre = box->windowTitle();
+        r->texte = box->text();
+        r->modale = box->isModal();
+        r->boutons = box->buttons();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+}  // namespace
+
 class TestEvenements : public QObject {
     Q_OBJECT
+
 private slots:
-    void rien() {}
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    // Named cases: the covering rule, the inert border of a point, the labels
+    // that forward to their point or piece, disabled and hidden controls.
+    void les_clics_par_cas() {
+        Partie p({.jeu = false, .charger = false});
+        scene(p.ui);
+        const QPoint l0(288, 8), l5(64, 456), l9(440, 80), l16(288, 152);
+        const Clic cas[] = {
+            {"inside a free point", l5 + QPoint(30, 35), ctl::loge(5)},
+            {"its border, top left", l5, std::nullopt},
+            {"its border, one pixel in", l5 + QPoint(1, 20), std::nullopt},
+            {"its border, right", l5 + QPoint(43, 20), std::nullopt},
+            {"its first inside pixel", l5 + QPoint(2, 2), ctl::loge(5)},
+            {"its number", l5 + QPoint(17, 15), ctl::labloge(5)},
+            {"placed piece, inside's first pixel", l0 + QPoint(2, 2), ctl::Bleu(0)},
+            {"placed piece, inside's last pixel", l0 + QPoint(41, 41), ctl::Bleu(0)},
+            {"placed piece's number", l0 + QPoint(2 + 18, 2 + 12), ctl::labPion(0)},
+            {"slid piece", l9 + QPoint(2, 2), ctl::Bleu(2)},
+            {"strip beside a slid piece", l9 + QPoint(41, 20), ctl::loge(9)},
+            {"disabled piece on a point", l16 + QPoint(30, 35), std::nullopt},
+            {"disabled piece in its slot", QPoint(12 + 30, 8 + 56 + 35), std::nullopt},
+            {"its disabled number", QPoint(12 + 18, 8 + 56 + 12), std::nullopt},
+            {"enabled piece in its slot, on its disc", QPoint(12 + 30, 8 + 4 * 56 + 35), ctl::Bleu(4)},
+            {"a letter no piece covers", QPoint(30 + 4, 193 + 8), ctl::nom(3)},
+            {"a trivole number", QPoint(200 + 5, 24 + 9), ctl::labchar(0)},
+            {"a trivole line", QPoint(150, 28), std::nullopt},
+            {"the hidden capture notice", QPoint(300, 520), std::nullopt},
+            {"a button", QPoint(700, 330), ctl::BoutonAide},
+            {"the exit panel over a point", QPoint(480, 400), ctl::adieu},
+            {"a button inside the panel", QPoint(472 + 80, 344 + 80), ctl::BoutonOUI},
+            {"a piece raised above the panel", QPoint(564 + 30, 8 + 7 * 56 + 35), ctl::rouge(16)},
+        };
+        for (const Clic& k : cas) {
+            p.espion.clics.clear();
+            p.cliquer(k.ou.x(), k.ou.y());
+            const std::vector<Control> attendu = k.attendu ? std::vector{*k.attendu} : std::vector<Control>{};
+            QVERIFY2(p.espion.clics == attendu,
+                     qPrintable(QString::fromUtf8(k.quoi) + QStringLiteral(": ") + decrire(p.espion.clics)));
+        }
+    }
+
+    // Over the whole window, the Qt window delivers a click to the control
+    // that the in-memory window's hit rule names, or to none when it does.
+    void les_clics_comme_la_fenetre_en_memoire() {
+        Partie p({.jeu = false, .charger = false});
+        MemoryPlatform memoire;
+        Espion espion_memoire;
+        memoire.connect(&espion_memoire);
+        scene(p.ui);
+        scene(memoire);
+        int compares = 0;
+        for (int y = 1; y < fenetre_hauteur; y += 5) {
+            for (int x = 1; x < fenetre_largeur; x += 5) {
+                const std::optional<Control> cible = memoire.control_at(x, y);
+                // The scroll bar answers a click with a new value, not a click.
+                if (cible && cible->kind == Kind::ScrollNiveau) continue;
+                p.espion.clics.clear();
+                espion_memoire.clics.clear();
+                p.cliquer(x, y);
+                memoire.click_at(x, y);
+                QVERIFY2(p.espion.clics == espion_memoire.clics,
+                         qPrintable(QStringLiteral("at %1,%2: Qt %3, memory %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(decrire(p.espion.clics), decrire(espion_memoire.clics))));
+                ++compares;
+            }
+        }
+        QVERIFY(compares > 15000);
+    }
+
+    // From the mouse to the game: a click inside a free point places a piece
+    // there, and the same spot then belongs to that piece.
+    void un_clic_jusqu_au_jeu() {
+        Partie p({.reglages = {{"qui", "1"}}});
+        p.cliquer(ctl::BoutonDepart);
+        QCOMPARE(p.jeu.etat, etats::bleu_pose);
+        const QPoint l3(512, 456);
+        p.cliquer(l3.x() + 30, l3.y() + 35);
+        QCOMPARE(p.jeu.plateau.loges[3], octet{0});
+        QCOMPARE(p.widget(ctl::Bleu(0))->pos(), l3 + QPoint(2, 2));
+        QTRY_VERIFY(!p.ui.timer_enabled(Timer::cadence));
+        p.espion.clics.clear();
+        p.cliquer(l3.x() + 30, l3.y() + 35);
+        QCOMPARE(decrire(p.espion.clics), QStringLiteral("Bleu(0)"));
+        QCOMPARE(p.jeu.bleus_poses, octet{1});
+    }
+
+    // "AFFICHAGE" pops the menu up at the pointer; each item switches its
+    // numbers on and off, its check mark following.
+    void le_menu_des_numeros() {
+        Partie p;
+        QMenu* menu = p.fenetre().menu();
+        QCOMPARE(menu->title(), QStringLiteral("Options"));
+        const QStringList attendus{QStringLiteral("Voir Numéros de cases"), QStringLiteral("Voir Numéros de Trivoles"),
+                                   QStringLiteral("Voir Numéros de Pièces")};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(menu->actions()[i]->text(), attendus[i]);
+            QVERIFY(menu->actions()[i]->isCheckable());
+            QVERIFY(!menu->actions()[i]->isChecked());  // start-up switched them off
+        }
+        const auto choisir = [&](MenuItem m) {
+            QCursor::setPos(p.fenetre().mapToGlobal(QPoint(700, 410)));
+            p.cliquer(ctl::BoutonNum);
+            QTRY_VERIFY(menu->isVisible());
+            QAction* a = p.fenetre().action(m);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+            QTRY_VERIFY(!menu->isVisible());
+        };
+        const auto montres = [&](Kind k) {
+            int n = 0;
+            const IndexRange r = index_range(k);
+            for (int i = r.first; i < r.first + r.count; ++i) n += p.widget({k, static_cast<std::int16_t>(i)})->isVisible();
+            return n;
+        };
+        QCOMPARE(montres(Kind::labloge), 0);
+        choisir(MenuItem::mnuCases);
+        QVERIFY(p.ui.checked(MenuItem::mnuCases));
+        QCOMPARE(montres(Kind::labloge), 24);
+        QCOMPARE(montres(Kind::labchar), 0);
+        choisir(MenuItem::mnuCases);
+        QVERIFY(!p.ui.checked(MenuItem::mnuCases));
+        QCOMPARE(montres(Kind::labloge), 0);
+        choisir(MenuItem::mnuTrivoles);
+        QCOMPARE(montres(Kind::labchar), 16);
+        // The piece numbers wait for their pieces.
+        choisir(MenuItem::mnuPièces);
+        QVERIFY(p.ui.checked(MenuItem::mnuPièces));
+        QCOMPARE(montres(Kind::labPion), 0);
+        QVERIFY(p.ui.visible(ctl::labPion(0)));
+        p.cliquer(ctl::BoutonDepart);
+        QCOMPARE(montres(Kind::labPion), 18);
+        QCOMPARE(p.espion.menus.size(), std::size_t{4});
+    }
+
+    // ClkNom paints three letters a tick, the first of them stepping by 5.
+    void les_lettres_de_la_signature() {
+        Partie p;
+        struct Tick {
+            int jaune = -1, magenta = -1, cyan = -1;
+        };
+        std::vector<Tick> vus;
+        p.espion.avant_tick = [&](Timer t) {
+            if (t != Timer::ClkNom) return;
+            for (int k = 0; k < 13; ++k) p.ui.set_fore_color(ctl::nom(k), rgb(0, 0, 0));
+        };
+        p.espion.apres_tick = [&](Timer t) {
+            if (t != Timer::ClkNom) return;
+            Tick v;
+            for (int k = 0; k < 13; ++k) {
+                const QColor c = p.fenetre().couleur_texte(ctl::nom(k));
+                if (c == QColor(255, 255, 0)) v.jaune = k;
+                if (c == QColor(255, 0, 255)) v.magenta = k;
+                if (c == QColor(0, 255, 255)) v.cyan = k;
+            }
+            vus.push_back(v);
+        };
+        QCOMPARE(p.ui.timer_enabled(Timer::ClkNom), true);
+        // Ticks that came while the window was being shown count too.
+        const auto deja = std::count(p.espion.ticks.begin(), p.espion.ticks.end(), Timer::ClkNom);
+        QTRY_VERIFY_WITH_TIMEOUT(vus.size() >= 5, 3000);
+        const int sequence[] = {0, 5, 10, 2, 7, 12, 4, 9, 1, 6, 11, 3, 8};
+        for (std::size_t i = 0; i < 5; ++i) {
+            const int premiere = sequence[(deja + i) % 13];
+            QCOMPARE(vus[i].jaune, premiere);
+            QCOMPARE(vus[i].magenta, (premiere + 2) % 13);
+            QCOMPARE(vus[i].cyan, (premiere + 4) % 13);
+        }
+        // The first game stops it, all letters yellow.
+        p.cliquer(ctl::BoutonDepart);
+        QVERIFY(!p.ui.timer_enabled(Timer::ClkNom));
+        for (int k = 0; k < 13; ++k) QCOMPARE(p.fenetre().couleur_texte(ctl::nom(k)), QColor(255, 255, 0));
+    }
+
+    // cligno turns the moving disc yellow and red again, on the screen too.
+    void le_clignotement() {
+        Partie p;
+        p.ui.set_visible(ctl::rouge(9), true);
+        p.jeu.rond_choisi = ctl::rondRouge(9);
+        std::vector<QColor> disque, ecran;
+        p.espion.apres_tick = [&](Timer t) {
+            if (t != Timer::cligno) return;
+            disque.push_back(qcouleur(p.ui.fill_color(ctl::rondRouge(9))));
+            ecran.push_back(p.widget(ctl::rouge(9))->grab().toImage().pixelColor(20, 34));
+            if (disque.size() == 3) p.ui.set_timer_enabled(Timer::cligno, false);
+        };
+        p.ui.set_timer_enabled(Timer::cligno, true);
+        QTRY_COMPARE(disque.size(), std::size_t{3});
+        const std::vector<QColor> attendu{QColor(255, 255, 0), QColor(255, 0, 0), QColor(255, 255, 0)};
+        QCOMPARE(disque, attendu);
+        QCOMPARE(ecran, attendu);
+    }
+
+    // The level bar: 0 to 3, a change by the person or by the program is
+    // reported, setting the same value is not.
+    void la_barre_de_niveau() {
+        Partie p;
+        QScrollBar* barre = qobject_cast<QScrollBar*>(p.widget(ctl::ScrollNiveau));
+        QVERIFY(barre->isVisible());
+        QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier, QPoint(barre->width() - 4, barre->height() / 2));
+        QCOMPARE(barre->value(), 1);
+        QCOMPARE(p.espion.defilements, std::vector<int>{1});
+        QCOMPARE(p.jeu.niveau, octet{1});
+        QCOMPARE(p.ui.text(ctl::Niveau), std::string("1"));
+        p.ui.set_value(ctl::ScrollNiveau, 1);
+        QCOMPARE(p.espion.defilements.size(), std::size_t{1});
+        p.ui.set_value(ctl::ScrollNiveau, 9);
+        QCOMPARE(p.ui.value(ctl::ScrollNiveau), 3);
+        QCOMPARE(p.espion.defilements, (std::vector<int>{1, 3}));
+        QCOMPARE(p.jeu.niveau, octet{3});
+    }
+
+    // Typing in the level box changes what it shows and nothing the game reads.
+    void la_boite_du_niveau() {
+        Partie p;
+        auto* boite = qobject_cast<QLineEdit*>(p.widget(ctl::Niveau));
+        QVERIFY(!boite->isReadOnly());
+        p.cliquer(ctl::Niveau);
+        QTest::keyClicks(boite, QStringLiteral("2"));
+        QVERIFY(boite->text().contains(u'2'));
+        QCOMPARE(p.jeu.niveau, octet{0});
+        QCOMPARE(p.ui.value(ctl::ScrollNiveau), 0);
+        // The other boxes only show what the game writes.
+        for (Control c : {ctl::QUOI_FAIRE, ctl::StatutBleu, ctl::StatutRouge}) {
+            p.cliquer(c);
+            QTest::keyClicks(p.widget(c), QStringLiteral("X"));
+        }
+        QCOMPARE(p.ui.text(ctl::StatutRouge), std::string("ATTENTE"));
+        QCOMPARE(p.ui.text(ctl::QUOI_FAIRE), std::string("Appuyez sur Départ"));
+    }
+
+    // A box is modal with one OK button, titled "TRIVOLE" unless told
+    // otherwise; no tick runs while it is open.
+    void les_boites_de_message() {
+        Partie p;
+        p.ui.set_interval(Timer::cligno, 1);
+        p.ui.set_timer_enabled(Timer::cligno, true);
+        for (const auto& [titre, attendu] : {std::pair{"", "TRIVOLE"}, std::pair{"0.5", "0.5"}}) {
+            Reponse r;
+            repondre(&r);
+            const std::size_t avant = p.espion.ticks.size();
+            p.ui.message_box("Il n'en reste que 2 : VOUS AVEZ PERDU", titre);
+            QCOMPARE(p.espion.ticks.size(), avant);
+            QCOMPARE(r.titre, QString::fromUtf8(attendu));
+            QCOMPARE(r.texte, QStringLiteral("Il n'en reste que 2 : VOUS AVEZ PERDU"));
+            QVERIFY(r.modale);
+            QCOMPARE(r.boutons.size(), 1);
+            p.espion.apres_tick = nullptr;
+        }
+        const std::size_t apres = p.espion.ticks.size();
+        QTRY_VERIFY(p.espion.ticks.size() > apres);
+    }
+
+    // The close box and the game's own close both run the unload once.
+    void la_fermeture() {
+        for (const bool par_le_jeu : {false, true}) {
+            Partie p;
+            if (par_le_jeu) {
+                p.cliquer(ctl::BoutonQuitter);
+                QVERIFY(p.widget(ctl::adieu)->isVisible());
+                p.cliquer(ctl::BoutonOUI);
+            } else {
+                QVERIFY(p.fenetre().close());
+            }
+            QCOMPARE(p.espion.dechargements, 1);
+            QVERIFY(!p.fenetre().isVisible());
+            QVERIFY(!p.reglages.read(p.ui.program_name(), "config", "niveau", "").empty());
+            for (int t = 0; t < timer_count; ++t) QVERIFY(!p.ui.timer_enabled(static_cast<Timer>(t)));
+            p.ui.set_timer_enabled(Timer::ClkNom, true);
+            QVERIFY(!p.ui.timer_enabled(Timer::ClkNom));
+            p.ui.close_window();
+            p.fenetre().close();
+            QCOMPARE(p.espion.dechargements, 1);
+            const QString rapport = [&] {
+                QFile f(QDir(p.dossier.path()).filePath(QStringLiteral("RAPPORT.TXT")));
+                return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+            }();
+            QCOMPARE(rapport.contains(QStringLiteral("FIN de S")), par_le_jeu);
+        }
+    }
+
+    // Stored settings that fail their check end the program during start-up:
+    // a box, then nothing; no unload, no settings written, the window unseen.
+    void la_fin_au_demarrage() {
+        Reponse r;
+        repondre(&r);
+        Partie p({.montrer = false, .reglages = {{"niveau", "01"}, {"qui", "02"}}});
+        QVERIFY(p.ui.ended());
+        QCOMPARE(r.texte, QStringLiteral("Mauvaise signature"));
+        QVERIFY(!p.fenetre().isVisible());
+        for (int t = 0; t < timer_count; ++t) QVERIFY(!p.ui.timer_enabled(static_cast<Timer>(t)));
+        const auto avant = p.reglages.valeurs;
+        p.fenetre().close();
+        QCOMPARE(p.espion.dechargements, 0);
+        QVERIFY(p.reglages.valeurs == avant);
+        QTest::qWait(200);
+        QVERIFY(p.espion.ticks.empty());
+    }
+
+    // Programs start from the program's own directory only, with their
+    // arguments as given, and no shell between.
+    void le_lancement_d_un_programme() {
+        Partie p({.montrer = false});
+        const QString nom = QStringLiteral("trivole-essai-%1").arg(QCoreApplication::applicationPid());
+        const QString chemin = QDir(QCoreApplication::applicationDirPath()).filePath(nom);
+        QFile script(chemin);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nout=\"$1\"; shift\nprintf '%s\\n' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString sortie = QDir(p.dossier.path()).filePath(QStringLiteral("sortie"));
+        QVERIFY(p.ui.start_program(nom.toStdString(), {sortie.toStdString(), "trivole.html", "deux mots; $HOME"}));
+        QTRY_VERIFY(QFile::exists(sortie));
+        QFile lu(sortie);
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(lu.readAll()), QStringLiteral("trivole.html\ndeux mots; $HOME\n"));
+        QFile::remove(chemin);
+        QVERIFY(!p.ui.start_program(nom.toStdString(), {}));
+        QVERIFY(!p.ui.start_program("sh", {"-c", "true"}));
+        QVERIFY(!p.ui.start_program("/bin/sh", {"-c", "true"}));
+        QVERIFY(!p.ui.start_program("../bin/sh", {}));
+    }
+
+    void la_largeur_de_l_ecran() {
+        Partie p({.montrer = false});
+        p.ui.forcer_largeur_ecran(std::nullopt);
+        QCOMPARE(p.ui.screen_width_twips(), QGuiApplication::primaryScreen()->size().width() * 15);
+        p.ui.forcer_largeur_ecran(800);
+        QCOMPARE(p.ui.screen_width_twips(), largeur_ecran_minimale);
+        QCOMPARE(p.ui.program_name(), std::string("test_evenements"));
+    }
 };
+
 QTEST_MAIN(TestEvenements)
 #include "test_evenements.moc"

@@ -64,6 +64,9 @@ QIcon image(const QString& nom) {
 RelaisClic::RelaisClic(QWidget* cible, std::function<void()> clic, Zone zone)
     : QObject(cible), cible_(cible), clic_(std::move(clic)), zone_(std::move(zone)) {
     cible->installEventFilter(this);
+    // A click belongs to the control under the pointer alone: a point's number
+    // must not also pass it on to its point.
+    cible->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 bool RelaisClic::eventFilter(QObject* objet, QEvent* e) {
