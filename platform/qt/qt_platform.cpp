@@ -20,15 +20,17 @@ namespace {
 QString depuis(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
-QtPlatform::QtPlatform(SettingsStore& reglages) : reglages_(reglages), fenetre_(std::make_unique<FenetreQt>()) {
+QtPlatform::QtPlatform(SettingsStore& reglages)
+    : reglages_(reglages), fenetre_(std::make_unique<FenetreQt>()) {
     for (int i = 0; i < timer_count; ++i) {
         timers_[i] = std::make_unique<QTimer>();
         timers_[i]->setTimerType(Qt::PreciseTimer);
         // A tick never runs inside a handler: the only way one could is the
         // event loop of a message box, and there it is skipped.
-        QObject::connect(timers_[i].get(), &QTimer::timeout, timers_[i].get(), [this, t = static_cast<Timer>(i)] {
-            if (ouverte() && boites_ouvertes_ == 0) events_->tick(t);
-        });
+        QObject::connect(timers_[i].get(), &QTimer::timeout, timers_[i].get(),
+                         [this, t = static_cast<Timer>(i)] {
+                             if (ouverte() && boites_ouvertes_ == 0) events_->tick(t);
+                         });
     }
     FenetreQt& f = *fenetre_;
     f.sur_clic = [this](Control c) {
@@ -66,13 +68,16 @@ int QtPlatform::top(Control c) const { return fenetre_->widget(c)->y(); }
 
 void QtPlatform::bring_to_front(Control c) { fenetre_->widget(c)->raise(); }
 
-void QtPlatform::set_back_color(Control c, Couleur k) { fenetre_->set_fond(c, en_qcolor(k, fenetre_->palette())); }
+void QtPlatform::set_back_color(Control c, Couleur k) {
+    fenetre_->set_fond(c, en_qcolor(k, fenetre_->palette()));
+}
 void QtPlatform::set_fore_color(Control c, Couleur k) {
     fenetre_->set_couleur_texte(c, en_qcolor(k, fenetre_->palette()));
 }
 
 void QtPlatform::set_fill_color(Control c, Couleur k) {
-    if (auto* f = dynamic_cast<Forme*>(fenetre_->widget(c))) f->set_remplissage(en_qcolor(k, fenetre_->palette()));
+    if (auto* f = dynamic_cast<Forme*>(fenetre_->widget(c)))
+        f->set_remplissage(en_qcolor(k, fenetre_->palette()));
 }
 
 Couleur QtPlatform::fill_color(Control c) const { return en_couleur(fenetre_->fond(c)); }
@@ -132,8 +137,8 @@ void QtPlatform::set_checked(MenuItem m, bool on) { fenetre_->action(m)->setChec
 bool QtPlatform::checked(MenuItem m) const { return fenetre_->action(m)->isChecked(); }
 
 void QtPlatform::message_box(std::string_view text, std::string_view title) {
-    QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("TRIVOLE") : depuis(title), depuis(text),
-                    QMessageBox::Ok, fenetre_->isVisible() ? fenetre_.get() : nullptr);
+    QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("TRIVOLE") : depuis(title),
+                    depuis(text), QMessageBox::Ok, fenetre_->isVisible() ? fenetre_.get() : nullptr);
     box.setObjectName(QStringLiteral("boite_message"));
     ++boites_ouvertes_;
     box.exec();
@@ -146,8 +151,8 @@ std::string QtPlatform::program_name() const {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }
 
-std::string QtPlatform::read_setting(std::string_view application, std::string_view section, std::string_view key,
-                                     std::string_view fallback) {
+std::string QtPlatform::read_setting(std::string_view application, std::string_view section,
+                                     std::string_view key, std::string_view fallback) {
     return reglages_.read(application, section, key, fallback);
 }
 

@@ -26,7 +26,8 @@ namespace trivole::test {
 
 class ReglagesEnMemoire : public SettingsStore {
 public:
-    std::string read(std::string_view a, std::string_view s, std::string_view k, std::string_view f) override {
+    std::string read(std::string_view a, std::string_view s, std::string_view k,
+                     std::string_view f) override {
         const auto it = valeurs.find(cle(a, s, k));
         return it == valeurs.end() ? std::string(f) : it->second;
     }
@@ -88,9 +89,9 @@ class Partie {
 public:
     struct Options {
         int ecran = ecran_large;
-        bool jeu = true;        // wire the game (else events are only recorded)
-        bool charger = true;    // run Form_Load
-        bool montrer = true;    // show the window and wait for it
+        bool jeu = true;      // wire the game (else events are only recorded)
+        bool charger = true;  // run Form_Load
+        bool montrer = true;  // show the window and wait for it
         std::vector<std::pair<std::string, std::string>> reglages;  // key, value in section "config"
     };
 

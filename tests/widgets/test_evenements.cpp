@@ -37,7 +37,7 @@ void scene(Platform& ui) {
     for (int i = 0; i < 24; ++i) ui.set_visible(ctl::labloge(i), true);
     for (int i = 0; i < 16; ++i) ui.set_visible(ctl::labchar(i), true);
     for (int i = 0; i < 18; ++i) ui.set_visible(ctl::labPion(i), true);
-    ui.set_visible(ctl::Bleu(3), false);                                        // uncovers nom(3)
+    ui.set_visible(ctl::Bleu(3), false);                                         // uncovers nom(3)
     ui.move(ctl::Bleu(0), ui.left(ctl::loge(0)) + 2, ui.top(ctl::loge(0)) + 2);  // placed
     ui.move(ctl::Bleu(2), ui.left(ctl::loge(9)) + 1, ui.top(ctl::loge(9)) + 1);  // slid
     ui.bring_to_front(ctl::Bleu(2));
@@ -181,7 +181,8 @@ private slots:
         Partie p;
         QMenu* menu = p.fenetre().menu();
         QCOMPARE(menu->title(), QStringLiteral("Options"));
-        const QStringList attendus{QStringLiteral("Voir Numéros de cases"), QStringLiteral("Voir Numéros de Trivoles"),
+        const QStringList attendus{QStringLiteral("Voir Numéros de cases"),
+                                   QStringLiteral("Voir Numéros de Trivoles"),
                                    QStringLiteral("Voir Numéros de Pièces")};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(menu->actions()[i]->text(), attendus[i]);
@@ -199,7 +200,8 @@ private slots:
         const auto montres = [&](Kind k) {
             int n = 0;
             const IndexRange r = index_range(k);
-            for (int i = r.first; i < r.first + r.count; ++i) n += p.widget({k, static_cast<std::int16_t>(i)})->isVisible();
+            for (int i = r.first; i < r.first + r.count; ++i)
+                n += p.widget({k, static_cast<std::int16_t>(i)})->isVisible();
             return n;
         };
         QCOMPARE(montres(Kind::labloge), 0);
@@ -286,7 +288,8 @@ private slots:
         Partie p;
         QScrollBar* barre = qobject_cast<QScrollBar*>(p.widget(ctl::ScrollNiveau));
         QVERIFY(barre->isVisible());
-        QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier, QPoint(barre->width() - 4, barre->height() / 2));
+        QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(barre->width() - 4, barre->height() / 2));
         QCOMPARE(barre->value(), 1);
         QCOMPARE(p.espion.defilements, std::vector<int>{1});
         QCOMPARE(p.jeu.niveau, octet{1});
@@ -394,11 +397,14 @@ private slots:
         const QString chemin = QDir(QCoreApplication::applicationDirPath()).filePath(nom);
         QFile script(chemin);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nout=\"$1\"; shift\nprintf '%s\\n' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+        script.write(
+            "#!/bin/sh\nout=\"$1\"; shift\nprintf '%s\\n' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" "
+            "\"$out\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString sortie = QDir(p.dossier.path()).filePath(QStringLiteral("sortie"));
-        QVERIFY(p.ui.start_program(nom.toStdString(), {sortie.toStdString(), "trivole.html", "deux mots; $HOME"}));
+        QVERIFY(p.ui.start_program(nom.toStdString(),
+                                   {sortie.toStdString(), "trivole.html", "deux mots; $HOME"}));
         QTRY_VERIFY(QFile::exists(sortie));
         QFile lu(sortie);
         QVERIFY(lu.open(QIODevice::ReadOnly));

@@ -31,7 +31,9 @@ Rect place_attendue(const Design& d, bool petit) {
     return petit && bouge ? d.small : d.large;
 }
 
-QString en_texte(QRect r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString en_texte(QRect r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 QColor echantillon(const QImage& image, int x, int y) {
     const qreal r = image.devicePixelRatio();
@@ -91,15 +93,21 @@ private slots:
                     QVERIFY2(qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w), qPrintable(nom));
                     QCOMPARE(qobject_cast<QTextEdit*>(w) != nullptr, d.multiline);
                     break;
-                case Widget::Label: QVERIFY2(qobject_cast<QLabel*>(w), qPrintable(nom)); break;
+                case Widget::Label:
+                    QVERIFY2(qobject_cast<QLabel*>(w), qPrintable(nom));
+                    break;
                 case Widget::Rectangle:
                 case Widget::Disc:
                     QVERIFY2(dynamic_cast<Forme*>(w), qPrintable(nom));
                     QVERIFY(w->testAttribute(Qt::WA_TransparentForMouseEvents));
                     QCOMPARE(p.ui.fill_color(d.control), d.back);
                     break;
-                case Widget::Button: QVERIFY2(qobject_cast<QPushButton*>(w), qPrintable(nom)); break;
-                case Widget::PictureButton: QVERIFY2(qobject_cast<QToolButton*>(w), qPrintable(nom)); break;
+                case Widget::Button:
+                    QVERIFY2(qobject_cast<QPushButton*>(w), qPrintable(nom));
+                    break;
+                case Widget::PictureButton:
+                    QVERIFY2(qobject_cast<QToolButton*>(w), qPrintable(nom));
+                    break;
                 case Widget::ScrollBar: {
                     auto* s = qobject_cast<QScrollBar*>(w);
                     QVERIFY2(s && s->orientation() == Qt::Horizontal, qPrintable(nom));
@@ -109,14 +117,15 @@ private slots:
                     break;
                 }
                 case Widget::PictureBox:
-                case Widget::Frame: break;
+                case Widget::Frame:
+                    break;
             }
             if (d.widget != Widget::ScrollBar && d.widget != Widget::Rectangle && d.widget != Widget::Disc &&
                 d.widget != Widget::PictureBox && d.widget != Widget::Frame) {
                 QCOMPARE(p.ui.text(d.control), d.caption);
                 const QFontInfo police(w->font());
-                const QString attendue =
-                    d.police.name == "Courier New" ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans");
+                const QString attendue = d.police.name == "Courier New" ? QStringLiteral("Liberation Mono")
+                                                                        : QStringLiteral("Liberation Sans");
                 QCOMPARE(police.family(), attendue);
                 QCOMPARE(w->font().pointSizeF(), d.police.size);
                 QCOMPARE(w->font().bold(), d.police.bold);
@@ -176,7 +185,8 @@ private slots:
         QCOMPARE(p.jeu.mini != FAUX, petit);
         for (const Design& d : conception()) {
             const Rect r = place_attendue(d, petit);
-            QCOMPARE(en_texte(p.widget(d.control)->geometry()), en_texte(QRect(r.left, r.top, r.width, r.height)));
+            QCOMPARE(en_texte(p.widget(d.control)->geometry()),
+                     en_texte(QRect(r.left, r.top, r.width, r.height)));
         }
         QFontInfo prompt(p.widget(ctl::QUOI_FAIRE)->font());
         QCOMPARE(prompt.family(), QStringLiteral("Liberation Sans"));
@@ -198,7 +208,8 @@ private slots:
         // The reserve's corners take the colour of the band beneath them.
         const QImage ecran_vu = p.fenetre().grab().toImage();
         QCOMPARE(echantillon(ecran_vu, colonne_gauche, haut_de_case(0, petit)), qcouleur(p.jeu.fond_gauche));
-        QCOMPARE(echantillon(ecran_vu, colonne_droite(petit), haut_de_case(0, petit)), qcouleur(p.jeu.fond_droite));
+        QCOMPARE(echantillon(ecran_vu, colonne_droite(petit), haut_de_case(0, petit)),
+                 qcouleur(p.jeu.fond_droite));
     }
 
     // Labels and shapes stay behind the window's controls whatever is raised;
@@ -239,18 +250,18 @@ private slots:
         QTest::addColumn<QColor>("gauche");
         QTest::addColumn<QColor>("droite");
         QTest::newRow("grande") << ecran_large
-                                << QList<QList<int>>{{0, 300, 25, 0, 230},   {1, 300, 25, 0, 230},
-                                                     {2, 300, 26, 0, 229},   {616, 10, 230, 36, 0},
-                                                     {615, 10, 230, 0, 25},  {120, 7, 0, 4, 63},
-                                                     {120, 8, 0, 4, 63},     {120, 9, 0, 4, 63},
+                                << QList<QList<int>>{{0, 300, 25, 0, 230},      {1, 300, 25, 0, 230},
+                                                     {2, 300, 26, 0, 229},      {616, 10, 230, 36, 0},
+                                                     {615, 10, 230, 0, 25},     {120, 7, 0, 4, 63},
+                                                     {120, 8, 0, 4, 63},        {120, 9, 0, 4, 63},
                                                      {559, 300, 128, 128, 128}, {61, 300, 255, 255, 255}}
                                 << QColor(36, 0, 219) << QColor(220, 0, 35);
         QTest::newRow("petite") << ecran_petit
-                                << QList<QList<int>>{{0, 300, 9, 0, 246},   {1, 300, 9, 0, 246},
-                                                     {3, 300, 11, 0, 244},  {493, 450, 255, 0, 0},
+                                << QList<QList<int>>{{0, 300, 9, 0, 246},     {1, 300, 9, 0, 246},
+                                                     {3, 300, 11, 0, 244},    {493, 450, 255, 0, 0},
                                                      {602, 450, 255, 218, 0}, {200, 0, 0, 32, 32},
-                                                     {200, 1, 0, 32, 32},   {200, 3, 0, 34, 32},
-                                                     {200, 4, 0, 34, 32},   {200, 5, 0, 34, 32},
+                                                     {200, 1, 0, 32, 32},     {200, 3, 0, 34, 32},
+                                                     {200, 4, 0, 34, 32},     {200, 5, 0, 34, 32},
                                                      {200, 384, 0, 224, 32}}
                                 << QColor(25, 0, 230) << QColor(247, 0, 8);
     }
@@ -301,9 +312,11 @@ private slots:
                 }
             }
         }
-        QVERIFY2(differences == 0, qPrintable(QString::number(differences) + QStringLiteral(" pixels differ, first at ") + premiere));
+        QVERIFY2(differences == 0, qPrintable(QString::number(differences) +
+                                              QStringLiteral(" pixels differ, first at ") + premiere));
         // Only the small layout leaves part of the window unpainted.
-        QCOMPARE(non_peints, ecran == ecran_petit ? fenetre_largeur * fenetre_hauteur - mini_largeur * mini_hauteur : 0);
+        QCOMPARE(non_peints,
+                 ecran == ecran_petit ? fenetre_largeur * fenetre_hauteur - mini_largeur * mini_hauteur : 0);
     }
 
     // On a HiDPI screen the surface holds a block of device pixels per window
@@ -325,7 +338,8 @@ private slots:
         for (int d = 0; d < 12 * n; ++d) {
             for (int ligne = 0; ligne < n; ++ligne) {
                 const QColor vu = vue.pixelColor(d, 300 * n + ligne);
-                QVERIFY2(vu == qcouleur(p.ui.pixel(d / n, 300)), qPrintable(QStringLiteral("device column %1").arg(d)));
+                QVERIFY2(vu == qcouleur(p.ui.pixel(d / n, 300)),
+                         qPrintable(QStringLiteral("device column %1").arg(d)));
             }
         }
     }
@@ -334,7 +348,8 @@ private slots:
     void captures() {
         const QString dossier = qEnvironmentVariable("TRIVOLE_CAPTURES");
         if (dossier.isEmpty()) QSKIP("TRIVOLE_CAPTURES names no directory");
-        for (auto [ecran, nom] : {std::pair{ecran_large, "fenetre-grande.png"}, std::pair{ecran_petit, "fenetre-petite.png"}}) {
+        for (auto [ecran, nom] :
+             {std::pair{ecran_large, "fenetre-grande.png"}, std::pair{ecran_petit, "fenetre-petite.png"}}) {
             Partie p({.ecran = ecran, .reglages = {{"qui", "1"}}});
             p.cliquer(ctl::BoutonDepart);
             p.cliquer(ctl::loge(2));

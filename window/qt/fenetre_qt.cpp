@@ -20,12 +20,11 @@ namespace trivole {
 namespace {
 
 constexpr const char* noms_des_genres[kind_count] = {
-    "QUOI_FAIRE", "StatutBleu", "StatutRouge", "J_ai_confisqué", "Niveau",  "ScrollNiveau", "labNiveau",
-    "LabBLEUS",   "labROUGES",  "BoutonDepart", "BoutonAide",    "BoutonNum", "BoutonQuitter", "adieu",
-    "Text1",      "lien",       "BoutonOUI",   "BoutonAnnul",    "loge",     "labloge",      "LeTrivole",
-    "labchar",    "nom",        "Bleu",        "rondBleu",       "rouge",    "rondRouge",    "labPion",
+    "QUOI_FAIRE", "StatutBleu", "StatutRouge",  "J_ai_confisqué", "Niveau",    "ScrollNiveau",  "labNiveau",
+    "LabBLEUS",   "labROUGES",  "BoutonDepart", "BoutonAide",     "BoutonNum", "BoutonQuitter", "adieu",
+    "Text1",      "lien",       "BoutonOUI",    "BoutonAnnul",    "loge",      "labloge",       "LeTrivole",
+    "labchar",    "nom",        "Bleu",         "rondBleu",       "rouge",     "rondRouge",     "labPion",
 };
-
 
 // A button with its picture above the caption. The picture shrinks with the
 // button, so that the caption keeps its room in the small layout.
@@ -58,9 +57,12 @@ private:
 // The picture of each button that has one.
 QString image_du_bouton(Kind k) {
     switch (k) {
-        case Kind::BoutonDepart: return QStringLiteral("depart.png");
-        case Kind::BoutonAide: return QStringLiteral("aide.png");
-        default: return QStringLiteral("quitter.png");
+        case Kind::BoutonDepart:
+            return QStringLiteral("depart.png");
+        case Kind::BoutonAide:
+            return QStringLiteral("aide.png");
+        default:
+            return QStringLiteral("quitter.png");
     }
 }
 
@@ -97,7 +99,9 @@ QLineEdit* boite_simple(QWidget* parent, const Design& d) {
 
 }  // namespace
 
-QString titre_fenetre() { return QStringLiteral("TRIVOLE") + QString(139, u' ') + QStringLiteral("Version 2001"); }
+QString titre_fenetre() {
+    return QStringLiteral("TRIVOLE") + QString(139, u' ') + QStringLiteral("Version 2001");
+}
 
 QString nom_controle(Control c) {
     const QString n = QString::fromUtf8(noms_des_genres[static_cast<int>(c.kind)]);
@@ -154,7 +158,8 @@ QWidget* FenetreQt::creer(const Design& d) {
     QWidget* parent = d.has_parent ? widget(d.parent) : d.drawn_layer ? calque_ : this;
     const Control c = d.control;
     auto relayer = [this, c](QWidget* w, RelaisClic::Zone zone = {}) {
-        new RelaisClic(w, [this, c] { cliquer(c); }, std::move(zone));
+        new RelaisClic(
+            w, [this, c] { cliquer(c); }, std::move(zone));
     };
     QWidget* w = nullptr;
     switch (d.widget) {
@@ -171,12 +176,17 @@ QWidget* FenetreQt::creer(const Design& d) {
             relayer(w);
             break;
         }
-        case Widget::Rectangle: w = new Forme(parent); break;
-        case Widget::Disc: w = new Disque(parent); break;
+        case Widget::Rectangle:
+            w = new Forme(parent);
+            break;
+        case Widget::Disc:
+            w = new Disque(parent);
+            break;
         case Widget::PictureBox:
             if (c.kind == Kind::loge) {
                 w = new Loge(parent);
-                relayer(w, [](const QWidget& loge) { return static_cast<const QFrame&>(loge).contentsRect(); });
+                relayer(w,
+                        [](const QWidget& loge) { return static_cast<const QFrame&>(loge).contentsRect(); });
             } else {
                 w = new QWidget(parent);
                 w->setAutoFillBackground(true);
@@ -185,8 +195,9 @@ QWidget* FenetreQt::creer(const Design& d) {
             break;
         case Widget::Button:
         case Widget::PictureButton: {
-            QAbstractButton* b = d.widget == Widget::Button ? static_cast<QAbstractButton*>(new QPushButton(parent))
-                                                            : new BoutonImage(parent, image(image_du_bouton(c.kind)));
+            QAbstractButton* b = d.widget == Widget::Button
+                                     ? static_cast<QAbstractButton*>(new QPushButton(parent))
+                                     : new BoutonImage(parent, image(image_du_bouton(c.kind)));
             connect(b, &QAbstractButton::clicked, this, [this, c] { cliquer(c); });
             w = b;
             break;
@@ -261,7 +272,8 @@ namespace {
 // The palette entry that holds a widget's back colour, and its text colour.
 QPalette::ColorRole role_du_fond(const QWidget* w) {
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)) return QPalette::Base;
-    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QScrollBar*>(w)) return QPalette::Button;
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QScrollBar*>(w))
+        return QPalette::Button;
     return QPalette::Window;
 }
 QPalette::ColorRole role_du_texte(const QWidget* w) {
