@@ -119,6 +119,9 @@ private slots:
             {"a button inside the panel", QPoint(472 + 80, 344 + 80), ctl::BoutonOUI},
             {"a piece raised above the panel", QPoint(564 + 30, 8 + 7 * 56 + 35), ctl::rouge(16)},
         };
+        // A double click is one click.
+        QTest::mouseDClick(p.fenetre().windowHandle(), Qt::LeftButton, Qt::NoModifier, l5 + QPoint(30, 35));
+        QCOMPARE(decrire(p.espion.clics), QStringLiteral("loge(5)"));
         for (const Clic& k : cas) {
             p.espion.clics.clear();
             p.cliquer(k.ou.x(), k.ou.y());

@@ -78,7 +78,12 @@ RelaisClic::RelaisClic(QWidget* cible, std::function<void()> clic, Zone zone)
 
 bool RelaisClic::eventFilter(QObject* objet, QEvent* e) {
     if (objet != cible_) return false;
-    const bool presse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    // The second press of a double click makes no click of its own.
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        presse_ = false;
+        return false;
+    }
+    const bool presse = e->type() == QEvent::MouseButtonPress;
     if (!presse && e->type() != QEvent::MouseButtonRelease) return false;
     const auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() != Qt::LeftButton || !cible_->isEnabled()) return false;
