@@ -269,14 +269,26 @@ void Joueur::cliquer(Control c) {
         x += ui_.left(d.parent);
         y += ui_.top(d.parent);
     }
-    ui_.click_at(x + h_.entier(std::max(s.width, 1)), y + h_.entier(std::max(s.height, 1)));
+    x += h_.entier(std::max(s.width, 1));
+    y += h_.entier(std::max(s.height, 1));
+    // The pixel is drawn either way, so that both ways play the same game.
+    if (par_pixels_) {
+        ui_.click_at(x, y);
+    } else {
+        ui_.click(c);
+    }
 }
 
 void Joueur::cliquer_case(int point) {
     // Inside the sunken border, which takes no clicks.
     const MemoryPlatform::State& s = ui_.state(loge(point));
     const int cote_x = std::max(s.width - 2 * bord_loge, 1), cote_y = std::max(s.height - 2 * bord_loge, 1);
-    ui_.click_at(s.left + bord_loge + h_.entier(cote_x), s.top + bord_loge + h_.entier(cote_y));
+    const int x = s.left + bord_loge + h_.entier(cote_x), y = s.top + bord_loge + h_.entier(cote_y);
+    if (par_pixels_) {
+        ui_.click_at(x, y);
+    } else {
+        ui_.click(loge(point));
+    }
 }
 
 void Joueur::cliquer_pion(int id) { cliquer(pion(id)); }

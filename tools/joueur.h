@@ -56,6 +56,9 @@ public:
     Joueur(Jeu& jeu, MemoryPlatform& ui, Hasard& hasard) : jeu_(jeu), ui_(ui), h_(hasard) {}
 
     void nouvelle_partie();
+    // Clicks at pixels through the window's hit-testing (the default), or
+    // delivered straight to the control the pixel would reach.
+    void par_pixels(bool oui) { par_pixels_ = oui; }
     Temperament temperament() const { return temperament_; }
 
     // One purposeful action for the turn state the window shows; false when
@@ -89,6 +92,7 @@ private:
     Hasard& h_;
     Temperament temperament_ = Temperament::glouton;
     std::optional<Projet> projet_;
+    bool par_pixels_ = true;
 };
 
 }  // namespace trivole::outils
