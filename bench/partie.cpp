@@ -1,9 +1,9 @@
 // A whole headless game: "Départ", then the seeded person of the simulator
 // against the computer until the game ends, every computer move animated
 // through its ten timer ticks on the virtual clock. The person's clicks go
-// either through the window's hit-testing at pixels, or straight to their
-// control; the report is built but not written, or written to a scratch
-// directory.
+// either through the window's hit-testing at pixels (mode 0), or straight
+// to their control (modes 1 and 2); the report is built but not written
+// (modes 0 and 1), or written to RAPPORT.TXT in a scratch directory (mode 2).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,7 +16,7 @@
 namespace trivole::bench {
 namespace {
 
-enum Mode { pixels = 0, controles = 1, pixels_et_fichier = 2 };
+enum Mode { pixels = 0, controles = 1, controles_et_fichier = 2 };
 
 constexpr std::uint64_t graine = 3;
 constexpr int actions_max = 5000;
@@ -44,14 +44,14 @@ void BM_Partie(benchmark::State& state) {
     const int niveau = static_cast<int>(state.range(0));
     const int mode = static_cast<int>(state.range(1));
     DossierTemporaire dossier;
-    std::unique_ptr<MemoryPlatform> ui = mode == pixels_et_fichier ? std::make_unique<MemoryPlatform>()
+    std::unique_ptr<MemoryPlatform> ui = mode == controles_et_fichier ? std::make_unique<MemoryPlatform>()
                                                                     : std::make_unique<FenetreSansFichier>();
     Banc b(*ui);
     Jeu& jeu = b.jeu;
     ui->scroll_to(niveau);
     outils::Hasard hasard(graine);
     outils::Joueur joueur(jeu, *ui, hasard);
-    joueur.par_pixels(mode != controles);
+    joueur.par_pixels(mode == pixels);
 
     long actions = 0, tics = 0, parties = 0;
     for (auto _ : state) {
@@ -86,7 +86,7 @@ void BM_Partie(benchmark::State& state) {
 }
 BENCHMARK(BM_Partie)
     ->ArgNames({"niveau", "mode"})
-    ->ArgsProduct({{0, 1, 2, 3}, {pixels, controles, pixels_et_fichier}})
+    ->ArgsProduct({{0, 1, 2, 3}, {pixels, controles, controles_et_fichier}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -223,7 +223,7 @@ private:
             const double r = h.reel();
             if (r < 0.08) {
                 joueur.cliquer_n_importe_quoi();
-            } else if (r < 0.08005) {
+            } else if (r < 0.0801) {
                 joueur.cliquer(BoutonDepart);
             }
             ui_->advance(h.entre(1, 30));

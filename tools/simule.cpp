@@ -16,7 +16,7 @@ const char* const aide =
     "\n"
     "Plays N games per level (0 to 3) of a random person against the computer, with\n"
     "real clicks on the in-memory window, clicks during the computer's moves, random\n"
-    "presses of Depart, level changes between games and several program runs. After\n"
+    "presses of \"Départ\", level changes between games and several program runs. After\n"
     "every event it checks the game's invariants; the first broken one is printed with\n"
     "the seed and the event number, and the exit status is 1. RAPPORT.TXT is written to\n"
     "the current directory: run it in a scratch directory.\n"
