@@ -1,7 +1,6 @@
 // The person's side: placing, choosing, sliding and jumping blue pieces, and
 // capturing red ones, all through clicks on the in-memory window.
 #include "banc.h"
-
 #include "window/controles.h"
 
 namespace trivole::test {
@@ -47,15 +46,16 @@ TEST_F(Bleus, LaLigneDuCoupPrecedeCeQueLeCoupDeclenche) {
     situation({{0, 0}, {1, 7}, {9, 16}, {10, 23}, {11, 17}}, POSE, POSE, 11);
     cliquer(1);
     fin_du_coup();
-    EXPECT_EQ(nouvelles_lignes(), octets({" BLEU pose un pion en  1.", "AUCUN pion ROUGE ne peut être confisqué.",
-                                          "ROUGE pose un pion en  2."}));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({" BLEU pose un pion en  1.", "AUCUN pion ROUGE ne peut être confisqué.",
+                      "ROUGE pose un pion en  2."}));
     EXPECT_EQ(jeu->etat, 11);
 }
 
 // Eight pieces each; blue 0 and 1 wait on trivole 0 (0, 7, 1).
-const std::vector<std::pair<int, int>> huit_et_huit{
-    {0, 0},  {1, 7},  {2, 9},  {3, 11}, {4, 13}, {5, 15}, {6, 18}, {7, 20},
-    {9, 3},  {10, 5}, {11, 12}, {12, 14}, {13, 17}, {14, 19}, {15, 21}, {16, 22}};
+const std::vector<std::pair<int, int>> huit_et_huit{{0, 0},   {1, 7},   {2, 9},   {3, 11}, {4, 13},  {5, 15},
+                                                    {6, 18},  {7, 20},  {9, 3},   {10, 5}, {11, 12}, {12, 14},
+                                                    {13, 17}, {14, 19}, {15, 21}, {16, 22}};
 
 TEST_F(Bleus, LaNeuviemePoseFaitGlisserAvantLaPrise) {
     situation(huit_et_huit, POSE, POSE, 11);
@@ -134,7 +134,8 @@ TEST_F(Bleus, UneGlissadeRefuseeGardeLeChoixPuisUneVoisineEstAcceptee) {
     fin_du_coup();
     EXPECT_EQ(jeu->etat, 12);
     EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
-    EXPECT_EQ(nouvelles_lignes(), octets({" BLEU glisse un pion de  3 à  4.", "ROUGE glisse un pion de 20 à 19."}));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({" BLEU glisse un pion de  3 à  4.", "ROUGE glisse un pion de 20 à 19."}));
 }
 
 TEST_F(Bleus, EnSautToutPointLibreConvient) {
@@ -144,7 +145,8 @@ TEST_F(Bleus, EnSautToutPointLibreConvient) {
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(jeu->plateau.loges[17], 0);
     EXPECT_EQ(ui.left(Bleu(0)), ui.left(loge(17)) + 1);
-    EXPECT_EQ(nouvelles_lignes(), octets({"Le pion BLEU  saute de  3 à 17.", "ROUGE glisse un pion de 20 à 19."}));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({"Le pion BLEU  saute de  3 à 17.", "ROUGE glisse un pion de 20 à 19."}));
 }
 
 TEST_F(Bleus, UnDeplacementQuiFaitTrivoleAttendLaPrise) {
@@ -228,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Phases, InviteBleu,
 // (2, 1, 3); 14 and 15 with 9 on trivole 13 (8, 16, 0): all protected. Red 16
 // on 20 is free. Blue 0 and 1 on 14 and 6 wait on trivole 12 (14, 22, 6) for
 // blue 2 to slide from 21 to 22.
-const std::vector<std::pair<int, int>> proteges{{9, 0},   {10, 7},  {11, 1},  {12, 2},  {13, 3}, {14, 8},
-                                                {15, 16}, {16, 20}, {0, 14},  {1, 6},   {2, 21}};
+const std::vector<std::pair<int, int>> proteges{{9, 0},   {10, 7},  {11, 1}, {12, 2}, {13, 3}, {14, 8},
+                                                {15, 16}, {16, 20}, {0, 14}, {1, 6},  {2, 21}};
 
 class Prise : public Bleus {
 protected:
@@ -266,12 +268,13 @@ TEST_P(PionProtege, RefuseAvecLeNomDuTrivole) {
     EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, PionProtege,
-                         ::testing::Values(Protection{1, "La piece fait partie du trivole 0"},   // 0 and 1 full
-                                           Protection{0, "La piece fait partie du trivole 0"},   // 0 and 13 full
-                                           Protection{2, "La piece fait partie du trivole 1"},   // 1 full, 14 not
-                                           Protection{16, "La piece fait partie du trivole 13"}  // 8 not, 13 full
-                                           ));
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, PionProtege,
+    ::testing::Values(Protection{1, "La piece fait partie du trivole 0"},   // 0 and 1 full
+                      Protection{0, "La piece fait partie du trivole 0"},   // 0 and 13 full
+                      Protection{2, "La piece fait partie du trivole 1"},   // 1 full, 14 not
+                      Protection{16, "La piece fait partie du trivole 13"}  // 8 not, 13 full
+                      ));
 
 TEST_F(Prise, LePionPrisVaAuParcEtLOrdinateurRepond) {
     vers_la_prise();
@@ -289,7 +292,8 @@ TEST_F(Prise, LePionPrisVaAuParcEtLOrdinateurRepond) {
     EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
     fin_du_coup();
     EXPECT_EQ(jeu->etat, 12);
-    EXPECT_EQ(nouvelles_lignes(), octets({"le pion de la case 20 est confisqué.", "ROUGE glisse un pion de  2 à 10."}));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({"le pion de la case 20 est confisqué.", "ROUGE glisse un pion de  2 à 10."}));
 }
 
 TEST_F(Prise, ATroisPionsRougeSaute) {
@@ -302,7 +306,8 @@ TEST_F(Prise, ATroisPionsRougeSaute) {
     EXPECT_EQ(ui.top(rouge(16)), 8 + 56 * 5);
     fin_du_coup();
     // Level 0, nothing to complete: the lowest red piece to the lowest empty point.
-    EXPECT_EQ(nouvelles_lignes(), octets({"le pion de la case 20 est confisqué.", "Un pion ROUGE saute de  0 à  4."}));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({"le pion de la case 20 est confisqué.", "Un pion ROUGE saute de  0 à  4."}));
 }
 
 TEST_F(Prise, ADeuxPionsLeJoueurGagne) {
@@ -327,8 +332,9 @@ TEST_F(Prise, ADeuxPionsLeJoueurGagne) {
     // The record keeps the piece: the move is not applied, and nobody plays.
     EXPECT_EQ(jeu->plateau.loges[20], 16);
     EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
-    EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE n'a plus que 2 pions.", "***   ***   ***   ***   ***",
-                                          "***    BLEU a gagné     ***", "***   ***   ***   ***   ***", " "}));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({"ROUGE n'a plus que 2 pions.", "***   ***   ***   ***   ***",
+                      "***    BLEU a gagné     ***", "***   ***   ***   ***   ***", " "}));
 }
 
 }  // namespace

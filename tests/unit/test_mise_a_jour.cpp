@@ -1,7 +1,6 @@
 // Applying a move to the record, the lines it completes, and who may then
 // capture what.
 #include "banc.h"
-
 #include "window/controles.h"
 
 namespace trivole::test {
@@ -51,6 +50,7 @@ struct Mouvement {
     bool couleur_du_plateau;  // the piece takes the board's background
     std::vector<Compte> apres;
 };
+void PrintTo(const Mouvement& c, std::ostream* os) { *os << c.nom; }
 
 class Application : public MiseAJour, public ::testing::WithParamInterface<Mouvement> {};
 
@@ -67,7 +67,6 @@ TEST_P(Application, LeReleveSuitLeCoup) {
 
     const Plateau& pl = jeu->plateau;
     EXPECT_EQ(ui.state(pion(m.pion)).back, m.couleur_du_plateau ? rgb(128, 192, 192) : temoin);
-    EXPECT_EQ(ui.state(pion(m.pion)).back == 12632192u, m.couleur_du_plateau);
     EXPECT_EQ(pl.loges[m.arrivee], m.pion);
     EXPECT_EQ(pl.place_pion[m.pion], m.arrivee);
     if (m.depart != AUCUN) {
@@ -92,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         Mouvement{"PoseRouge", {{0, 6}}, 9, AUCUN, 5, true, {{2, 1, 1}, {3, 2, 1}}},
         // From 4 (trivoles 2 and 15) to 5: trivole 2 loses and regains the piece.
         Mouvement{"GlisseBleue", {{0, 4}, {1, 12}}, 0, 4, 5, false, {{2, 1, 1}, {15, 1, 1}, {3, 1, 1}}},
-        Mouvement{"SautRouge", {{9, 20}, {10, 4}}, 9, 20, 7, false, {{10, 0, 0}, {15, 1, 1}, {0, 1, 1}, {3, 1, 1}}}),
+        Mouvement{"SautRouge",
+                  {{9, 20}, {10, 4}},
+                  9,
+                  20,
+                  7,
+                  false,
+                  {{10, 0, 0}, {15, 1, 1}, {0, 1, 1}, {3, 1, 1}}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(MiseAJour, UnePriseVideLaCaseDecompteEtPasseLaMainSansTesterDeTrivole) {
@@ -152,6 +157,7 @@ struct Ligne {
     std::vector<std::string> boites;
     std::vector<std::string> lignes;
 };
+void PrintTo(const Ligne& c, std::ostream* os) { *os << c.nom; }
 
 class Lignes : public MiseAJour, public ::testing::WithParamInterface<Ligne> {};
 
@@ -171,8 +177,10 @@ TEST_P(Lignes, CeQueLeCoupDeclenche) {
 }
 
 // Red 9 alone on 20 can be taken; red 9, 10, 11 on trivole 8 (16, 23, 17) cannot.
-#define PRENABLE {9, 20}
-#define PROTEGES {9, 16}, {10, 23}, {11, 17}
+#define PRENABLE \
+    { 9, 20 }
+#define PROTEGES \
+    {9, 16}, {10, 23}, { 11, 17 }
 const char* const aucun = " Aucun pion rouge ne peut être pris. ";
 const char* const boite_aucun = "Aucun rouge ne peut être pris";
 const char* const ligne_aucun = "AUCUN pion ROUGE ne peut être confisqué.";
@@ -183,26 +191,67 @@ INSTANTIATE_TEST_SUITE_P(
         Ligne{"BleuAPrenable", {{0, 0}, {1, 7}, PRENABLE}, 2, 1, 18, "  CONFISQUEZ", {}, {}},
         Ligne{"BleuARienAPrendre", {{0, 0}, {1, 7}, PROTEGES}, 2, 1, 11, aucun, {boite_aucun}, {ligne_aucun}},
         Ligne{"BleuBPrenableSansBip", {{0, 2}, {1, 3}, PRENABLE}, 2, 0, 18, "  CONFISQUEZ", {}, {}},
-        Ligne{"BleuBRienAPrendreSansBip", {{0, 2}, {1, 3}, PROTEGES}, 2, 0, 11, aucun, {boite_aucun}, {ligne_aucun}},
+        Ligne{"BleuBRienAPrendreSansBip",
+              {{0, 2}, {1, 3}, PROTEGES},
+              2,
+              0,
+              11,
+              aucun,
+              {boite_aucun},
+              {ligne_aucun}},
         // Both at once: one beep; the refusal twice, or the capture state once.
         Ligne{"BleuABRienAPrendre",
               {{0, 0}, {1, 7}, {3, 2}, {4, 3}, PROTEGES},
-              2, 1, 11, aucun, {boite_aucun, boite_aucun}, {ligne_aucun, ligne_aucun}},
+              2,
+              1,
+              11,
+              aucun,
+              {boite_aucun, boite_aucun},
+              {ligne_aucun, ligne_aucun}},
         Ligne{"BleuABPrenable", {{0, 0}, {1, 7}, {3, 2}, {4, 3}, PRENABLE}, 2, 1, 18, "  CONFISQUEZ", {}, {}},
         // A full trivole of both colours starts nothing.
         Ligne{"Melange", {{0, 0}, {9, 7}, {10, 2}, {3, 3}}, 2, 0, 11, "avant", {}, {}},
         // Red: the computer takes the first blue piece in play, beeping for A and B alike.
-        Ligne{"RougeA", {{9, 0}, {10, 7}, {0, 20}, {1, 22}}, 12, 1, 10, "Choisissez une case", {},
+        Ligne{"RougeA",
+              {{9, 0}, {10, 7}, {0, 20}, {1, 22}},
+              12,
+              1,
+              10,
+              "Choisissez une case",
+              {},
               {"le pion de la case 20 est confisqué."}},
-        Ligne{"RougeB", {{9, 2}, {10, 3}, {0, 20}, {1, 22}}, 12, 1, 10, "Choisissez une case", {},
+        Ligne{"RougeB",
+              {{9, 2}, {10, 3}, {0, 20}, {1, 22}},
+              12,
+              1,
+              10,
+              "Choisissez une case",
+              {},
               {"le pion de la case 20 est confisqué."}},
         Ligne{"RougeABPrendDeuxPions",
               {{9, 0}, {10, 7}, {11, 2}, {13, 3}, {0, 20}, {1, 22}},
-              12, 2, 10, "Choisissez une case", {},
+              12,
+              2,
+              10,
+              "Choisissez une case",
+              {},
               {"le pion de la case 20 est confisqué.", "le pion de la case 22 est confisqué."}},
+        // The first capture leaves no blue piece in play: the second finds none to take.
+        Ligne{"RougeABUnSeulBleuEnJeu",
+              {{9, 0}, {10, 7}, {11, 2}, {13, 3}, {0, 20}},
+              12,
+              2,
+              10,
+              "Choisissez une case",
+              {"AUCUN PION BLEU PRENABLE !!!"},
+              {"le pion de la case 20 est confisqué.", "AUCUN pion BLEU ne peut être confisqué."}},
         Ligne{"RougeABRienAPrendre",
               {{9, 0}, {10, 7}, {11, 2}, {13, 3}, {0, 16}, {1, 23}, {2, 17}},
-              12, 2, 11, "avant", {"AUCUN PION BLEU PRENABLE !!!", "AUCUN PION BLEU PRENABLE !!!"},
+              12,
+              2,
+              11,
+              "avant",
+              {"AUCUN PION BLEU PRENABLE !!!", "AUCUN PION BLEU PRENABLE !!!"},
               {"AUCUN pion BLEU ne peut être confisqué.", "AUCUN pion BLEU ne peut être confisqué."}}),
     [](const auto& info) { return std::string(info.param.nom); });
 #undef PRENABLE
@@ -234,8 +283,9 @@ TEST_F(MiseAJour, UnDoubleTrivoleRougeQuiGagneAuPremierNePrendPasDeuxFois) {
     EXPECT_EQ(jeu->plateau.loges[22], 1);
     EXPECT_EQ(jeu->etat, 0);
     EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
-    EXPECT_EQ(nouvelles_lignes(), octets({" BLEU n'a plus que 2 pions.", "***   ***   ***   ***   ***",
-                                          "***   ROUGE a gagné     ***", "***   ***   ***   ***   ***", " "}));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({" BLEU n'a plus que 2 pions.", "***   ***   ***   ***   ***",
+                      "***   ROUGE a gagné     ***", "***   ***   ***   ***   ***", " "}));
 }
 
 TEST_F(MiseAJour, UnDoubleTrivoleRougeQuiPasseParTroisPionsGagneAuSecond) {
@@ -250,7 +300,8 @@ TEST_F(MiseAJour, UnDoubleTrivoleRougeQuiPasseParTroisPionsGagneAuSecond) {
     EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
     EXPECT_EQ(nouvelles_lignes(),
               octets({"le pion de la case 20 est confisqué.", " BLEU n'a plus que 2 pions.",
-                      "***   ***   ***   ***   ***", "***   ROUGE a gagné     ***", "***   ***   ***   ***   ***", " "}));
+                      "***   ***   ***   ***   ***", "***   ROUGE a gagné     ***",
+                      "***   ***   ***   ***   ***", " "}));
 }
 
 // Which red piece the person may take: one that stands in no trivole complete
@@ -261,6 +312,7 @@ struct Prenable {
     std::vector<std::pair<int, int>> hors_jeu;  // captured earlier: disabled, last point kept
     bool prenable;
 };
+void PrintTo(const Prenable& c, std::ostream* os) { *os << c.nom; }
 
 class DroitDePrise : public MiseAJour, public ::testing::WithParamInterface<Prenable> {};
 
@@ -272,6 +324,7 @@ TEST_P(DroitDePrise, VerifConfRouge) {
     Jeu& j = *jeu;
     for (auto [id, p] : c.hors_jeu) j.plateau.place_pion[id] = static_cast<octet>(p);
     j.etat = etats::bleu_pose;
+    j.trouve = VRAI;  // left over from an earlier search
     j.verif_conf_rouge();
     EXPECT_EQ(j.etat, c.prenable ? 18 : 11);
     EXPECT_EQ(ui.text(QUOI_FAIRE), c.prenable ? "  CONFISQUEZ" : " Aucun pion rouge ne peut être pris. ");
@@ -280,14 +333,14 @@ TEST_P(DroitDePrise, VerifConfRouge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, DroitDePrise,
-    ::testing::Values(
-        Prenable{"Seul", {{9, 20}}, {}, true},
-        Prenable{"TousDansUnTrivoleRouge", {{9, 0}, {10, 7}, {11, 1}}, {}, false},
-        // Red 12 on 3: its trivole 1 (2, 1, 3) is full but holds blue 0 on 2.
-        Prenable{"TrivolePleinMelange", {{9, 0}, {10, 7}, {11, 1}, {12, 3}}, {}, true},
-        // Trivole 13 (8, 16, 0) is the second trivole of its three points.
-        Prenable{"ProtegeParSonSecondTrivole", {{9, 16}, {10, 8}, {11, 0}}, {}, false},
-        Prenable{"PrisAvantNeComptePas", {{9, 0}, {10, 7}, {11, 1}}, {{12, 20}}, false}),
+    ::testing::Values(Prenable{"Seul", {{9, 20}}, {}, true},
+                      Prenable{"TousDansUnTrivoleRouge", {{9, 0}, {10, 7}, {11, 1}}, {}, false},
+                      // Red 12 on 3: its trivole 1 (2, 1, 3) is full but holds blue 0 on 2.
+                      Prenable{"TrivolePleinMelange", {{9, 0}, {10, 7}, {11, 1}, {12, 3}}, {}, true},
+                      // Trivole 13 (8, 16, 0) is the second trivole of its three points.
+                      Prenable{"ProtegeParSonSecondTrivole", {{9, 16}, {10, 8}, {11, 0}}, {}, false},
+                      Prenable{"PrisAvantNeComptePas", {{9, 0}, {10, 7}, {11, 1}}, {{12, 20}}, false},
+                      Prenable{"AucunEnJeu", {}, {{9, 20}}, false}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

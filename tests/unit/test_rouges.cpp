@@ -1,7 +1,6 @@
 // The computer: its choice of a placement, a slide or a jump at each level,
 // the animation of its move and the hand-over, and its captures.
 #include "banc.h"
-
 #include "window/controles.h"
 
 namespace trivole::test {
@@ -41,6 +40,7 @@ struct Pose {
     int arrivee;
     const char* ligne;
 };
+void PrintTo(const Pose& c, std::ostream* os) { *os << c.nom; }
 
 class Placement : public Rouges, public ::testing::WithParamInterface<Pose> {};
 
@@ -71,18 +71,30 @@ INSTANTIATE_TEST_SUITE_P(
         Pose{"Niveau2Vide", 2, {}, 0, "ROUGE pose un pion en  0."},
         Pose{"Niveau3Vide", 3, {}, 8, "ROUGE pose un pion en  8."},
         // The middles of the sides, shared out so that nothing is to complete or block.
-        Pose{"Niveau3MilieuxPris", 3, {{0, 8}, {9, 16}, {1, 10}, {10, 18}, {2, 12}, {11, 20}, {3, 14}}, 23,
+        Pose{"Niveau3MilieuxPris",
+             3,
+             {{0, 8}, {9, 16}, {1, 10}, {10, 18}, {2, 12}, {11, 20}, {3, 14}},
+             23,
              "ROUGE pose un pion en 23."},
         Pose{"Niveau0NeCompletePas", 0, {{9, 20}, {10, 19}, {0, 4}}, 0, "ROUGE pose un pion en  0."},
         Pose{"Niveau1Complete", 1, {{9, 20}, {10, 19}, {0, 4}}, 21, "ROUGE pose un pion en 21."},
         Pose{"Niveau1NeBloquePas", 1, {{0, 16}, {1, 23}}, 0, "ROUGE pose un pion en  0."},
         Pose{"Niveau2Bloque", 2, {{0, 16}, {1, 23}}, 17, "ROUGE pose un pion en 17."},
-        Pose{"Niveau2CompleterAvantBloquer", 2, {{0, 16}, {1, 23}, {9, 20}, {10, 19}}, 21,
+        Pose{"Niveau2CompleterAvantBloquer",
+             2,
+             {{0, 16}, {1, 23}, {9, 20}, {10, 19}},
+             21,
              "ROUGE pose un pion en 21."},
-        Pose{"Niveau2LePremierTrivoleABloquer", 2, {{0, 16}, {1, 23}, {2, 2}, {3, 3}}, 1,
+        Pose{"Niveau2LePremierTrivoleABloquer",
+             2,
+             {{0, 16}, {1, 23}, {2, 2}, {3, 3}},
+             1,
              "ROUGE pose un pion en  1."},
         Pose{"Niveau3BloquerAvantLeParcours", 3, {{0, 16}, {1, 23}}, 17, "ROUGE pose un pion en 17."},
-        Pose{"Niveau3CompleterAvantTout", 3, {{0, 16}, {1, 23}, {9, 20}, {10, 19}}, 21,
+        Pose{"Niveau3CompleterAvantTout",
+             3,
+             {{0, 16}, {1, 23}, {9, 20}, {10, 19}},
+             21,
              "ROUGE pose un pion en 21."}),
     [](const auto& info) { return std::string(info.param.nom); });
 
@@ -109,8 +121,23 @@ TEST_F(Rouges, LeParcoursDesCasesPreferees) {
 }
 
 TEST_F(Rouges, LaNeuviemePoseFaitGlisserRougeDesLeChoix) {
-    tour({{9, 0}, {10, 1}, {11, 2}, {12, 3}, {13, 4}, {14, 5}, {15, 6}, {16, 7},
-          {0, 8}, {1, 9}, {2, 10}, {3, 11}, {4, 12}, {5, 13}, {6, 14}, {7, 15}, {8, 16}},
+    tour({{9, 0},
+          {10, 1},
+          {11, 2},
+          {12, 3},
+          {13, 4},
+          {14, 5},
+          {15, 6},
+          {16, 7},
+          {0, 8},
+          {1, 9},
+          {2, 10},
+          {3, 11},
+          {4, 12},
+          {5, 13},
+          {6, 14},
+          {7, 15},
+          {8, 16}},
          GLISSE, POSE, 0);
     EXPECT_EQ(jeu->pion_courant, 17);
     EXPECT_EQ(jeu->phase_rouge, GLISSE);
@@ -134,6 +161,7 @@ struct Glisse {
     Pieces pieces;
     int depart, arrivee;
 };
+void PrintTo(const Glisse& c, std::ostream* os) { *os << c.nom; }
 
 class Glissade : public Rouges, public ::testing::WithParamInterface<Glisse> {};
 
@@ -147,8 +175,8 @@ TEST_P(Glissade, LeCoupChoisi) {
     EXPECT_EQ(jeu->pion_courant, id);
     EXPECT_EQ(jeu->pion_choisi, rouge(id));
     EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
-    EXPECT_EQ(nouvelles_lignes(),
-              octets({"ROUGE glisse un pion de " + deux_chiffres(c.depart) + " à " + deux_chiffres(c.arrivee) + "."}));
+    EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE glisse un pion de " + deux_chiffres(c.depart) + " à " +
+                                          deux_chiffres(c.arrivee) + "."}));
     fin_du_coup();
     EXPECT_EQ(jeu->plateau.loges[c.arrivee], id);
     EXPECT_EQ(jeu->plateau.loges[c.depart], AUCUN);
@@ -169,7 +197,8 @@ const Pieces deux_a_completer{{9, 21}, {10, 23}, {11, 14}, {12, 3}, {13, 5}, {14
 // it); red 9 on 20 comes first in a plain scan.
 const Pieces a_bloquer{{0, 0}, {1, 7}, {2, 16}, {3, 23}, {9, 20}, {10, 18}};
 // The same, and trivole 2 (4, 3, 5) completable by red 13 on 2 sliding to 3.
-const Pieces bloquer_ou_completer{{0, 0}, {1, 7}, {2, 16}, {3, 23}, {9, 20}, {10, 18}, {11, 4}, {12, 5}, {13, 2}};
+const Pieces bloquer_ou_completer{{0, 0},   {1, 7},  {2, 16}, {3, 23}, {9, 20},
+                                  {10, 18}, {11, 4}, {12, 5}, {13, 2}};
 
 INSTANTIATE_TEST_SUITE_P(
     Niveaux, Glissade,
@@ -182,18 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
         Glisse{"Niveau1Trivole13", 1, {{9, 16}, {10, 0}, {11, 15}, {0, 22}}, 15, 8},
         Glisse{"Niveau1JamaisDansSonPropreTrou", 1, propre_trou, 20, 19},
         Glisse{"Niveau1LePremierTrivole", 1, deux_a_completer, 12, 4},
-        Glisse{"Niveau1NeBloquePas", 1, a_bloquer, 20, 19},
-        Glisse{"Niveau2Bloque", 2, a_bloquer, 18, 17},
+        Glisse{"Niveau1NeBloquePas", 1, a_bloquer, 20, 19}, Glisse{"Niveau2Bloque", 2, a_bloquer, 18, 17},
         Glisse{"Niveau2CompleterAvantBloquer", 2, bloquer_ou_completer, 2, 3},
         Glisse{"Niveau3CompleterAvantBloquer", 3, bloquer_ou_completer, 2, 3},
         Glisse{"Niveau3UnSeulCandidat", 3, a_bloquer, 18, 17},
         // Gaps 1, 8, 17 (and 20, a fourth, ignored): the gap with four neighbours in place 1.
-        Glisse{"Niveau3Place1", 3,
-               {{0, 0}, {1, 7}, {2, 15}, {3, 9}, {4, 18}, {5, 19}, {6, 21}, {9, 2}, {10, 16}, {11, 12}}, 16, 8},
+        Glisse{"Niveau3Place1",
+               3,
+               {{0, 0}, {1, 7}, {2, 15}, {3, 9}, {4, 18}, {5, 19}, {6, 21}, {9, 2}, {10, 16}, {11, 12}},
+               16,
+               8},
         // Gaps 1, 3 and 10 (trivole 3's gap 6 has no red neighbour: its place is reused).
         Glisse{"Niveau3Place2", 3, {{0, 0}, {1, 7}, {2, 4}, {3, 5}, {4, 9}, {5, 11}, {9, 2}}, 2, 10},
         // Gaps 1, 3, 6; a fourth, 10, is ignored: place 0.
-        Glisse{"Niveau3QuatriemeIgnore", 3, {{0, 0}, {1, 7}, {2, 4}, {3, 5}, {4, 9}, {5, 11}, {9, 2}, {10, 14}}, 2,
+        Glisse{"Niveau3QuatriemeIgnore",
+               3,
+               {{0, 0}, {1, 7}, {2, 4}, {3, 5}, {4, 9}, {5, 11}, {9, 2}, {10, 14}},
+               2,
                1}),
     [](const auto& info) { return std::string(info.param.nom); });
 
@@ -203,13 +237,14 @@ struct Preference {
 };
 
 TEST(PlacePreferee, LaDerniereCaseAQuatreVoisinsSinonLaPremiere) {
-    for (const Preference& c : {Preference{{3, 8, 5}, 1}, Preference{{10, 12, 14}, 2}, Preference{{8, 3, 99}, 0},
-                                Preference{{5, 99, 99}, 0}, Preference{{12, 3, 14}, 2}, Preference{{3, 5, 6}, 0}}) {
+    for (const Preference& c :
+         {Preference{{3, 8, 5}, 1}, Preference{{10, 12, 14}, 2}, Preference{{8, 3, 99}, 0},
+          Preference{{5, 99, 99}, 0}, Preference{{12, 3, 14}, 2}, Preference{{3, 5, 6}, 0}}) {
         Jeu::Candidats l;
         l.vide = c.vides;
         for (octet v : c.vides) l.compte += v != AUCUN;
-        EXPECT_EQ(Jeu::place_preferee(l), c.place) << int(c.vides[0]) << " " << int(c.vides[1]) << " "
-                                                   << int(c.vides[2]);
+        EXPECT_EQ(Jeu::place_preferee(l), c.place)
+            << int(c.vides[0]) << " " << int(c.vides[1]) << " " << int(c.vides[2]);
     }
 }
 
@@ -234,9 +269,9 @@ TEST_P(RougeBloque, LeJoueurGagne) {
     EXPECT_FALSE(ui.timer_enabled(Timer::cligno));
     EXPECT_EQ(ui.left(rouge(9)), ui.left(loge(1)) + 2);
     EXPECT_EQ(ui.left(rouge(10)), ui.left(loge(3)) + 2);
-    EXPECT_EQ(nouvelles_lignes(), octets({" BLEU glisse un pion de  5 à  4.", "ROUGE est bloqué.",
-                                          "***   ***   ***   ***   ***", "***    BLEU a gagné     ***",
-                                          "***   ***   ***   ***   ***", " "}));
+    EXPECT_EQ(nouvelles_lignes(),
+              octets({" BLEU glisse un pion de  5 à  4.", "ROUGE est bloqué.", "***   ***   ***   ***   ***",
+                      "***    BLEU a gagné     ***", "***   ***   ***   ***   ***", " "}));
     ui.advance(1000);
     EXPECT_EQ(jeu->etat, 0);
 }
@@ -252,6 +287,7 @@ struct Saut {
     int depart, arrivee;
     bool sans_trivole;  // "Pas de trivole direct" during the animation
 };
+void PrintTo(const Saut& c, std::ostream* os) { *os << c.nom; }
 
 class Sauts : public Rouges, public ::testing::WithParamInterface<Saut> {};
 
@@ -267,8 +303,8 @@ TEST_P(Sauts, LeSautChoisi) {
     EXPECT_EQ(jeu->pion_choisi, rouge(id));
     EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
     EXPECT_EQ(ui.text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
-    EXPECT_EQ(nouvelles_lignes(),
-              octets({"Un pion ROUGE saute de " + deux_chiffres(c.depart) + " à " + deux_chiffres(c.arrivee) + "."}));
+    EXPECT_EQ(nouvelles_lignes(), octets({"Un pion ROUGE saute de " + deux_chiffres(c.depart) + " à " +
+                                          deux_chiffres(c.arrivee) + "."}));
     ui.advance(100);
     EXPECT_EQ(ui.text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
     fin_du_coup();
@@ -378,9 +414,10 @@ struct PriseBleue {
     Pieces bleus;
     int restants;
     bool mini;
-    int pris;       // the blue piece taken
+    int pris;  // the blue piece taken
     int gauche, haut;
 };
+void PrintTo(const PriseBleue& c, std::ostream* os) { *os << c.nom; }
 
 class PriseDeRouge : public Rouges, public ::testing::WithParamInterface<PriseBleue> {
 protected:
@@ -410,8 +447,8 @@ TEST_P(PriseDeRouge, LePionPrisEtSaPlace) {
     EXPECT_TRUE(ui.visible(J_ai_confisqué));
     EXPECT_EQ(ui.text(J_ai_confisqué), "J'ai confisqué le pion de la case " + std::to_string(p));
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE pose un pion en  1.", "le pion de la case " + std::to_string(p) +
-                                                                         " est confisqué."}));
+    EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE pose un pion en  1.",
+                                          "le pion de la case " + std::to_string(p) + " est confisqué."}));
     EXPECT_EQ(jeu->etat, 11);
     EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez une case");
 }
@@ -419,11 +456,12 @@ TEST_P(PriseDeRouge, LePionPrisEtSaPlace) {
 // Blue 1, 2, 4 on 16, 23, 17 fill trivole 8.
 INSTANTIATE_TEST_SUITE_P(
     Choix, PriseDeRouge,
-    ::testing::Values(PriseBleue{"LePremierEnJeu", {{0, 5}, {3, 20}}, 9, false, 0, 564, 8},
-                      PriseBleue{"PasCeluiDUnTrivoleComplet", {{1, 16}, {2, 23}, {4, 17}, {3, 20}}, 9, false, 3, 564, 8},
-                      PriseBleue{"DeuxBleusNeProtegentPas", {{1, 16}, {2, 23}, {3, 20}}, 9, false, 1, 564, 8},
-                      PriseBleue{"DeuxiemePlace", {{0, 5}, {3, 20}}, 8, false, 0, 564, 64},
-                      PriseBleue{"DeuxiemePlacePetitEcran", {{0, 5}, {3, 20}}, 8, true, 0, 456, 56}),
+    ::testing::Values(
+        PriseBleue{"LePremierEnJeu", {{0, 5}, {3, 20}}, 9, false, 0, 564, 8},
+        PriseBleue{"PasCeluiDUnTrivoleComplet", {{1, 16}, {2, 23}, {4, 17}, {3, 20}}, 9, false, 3, 564, 8},
+        PriseBleue{"DeuxBleusNeProtegentPas", {{1, 16}, {2, 23}, {3, 20}}, 9, false, 1, 564, 8},
+        PriseBleue{"DeuxiemePlace", {{0, 5}, {3, 20}}, 8, false, 0, 564, 64},
+        PriseBleue{"DeuxiemePlacePetitEcran", {{0, 5}, {3, 20}}, 8, true, 0, 456, 56}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Rouges, ATroisPionsBleuSaute) {
