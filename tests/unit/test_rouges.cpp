@@ -453,12 +453,12 @@ TEST_P(PriseDeRouge, LePionPrisEtSaPlace) {
     EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez une case");
 }
 
-// Blue 1, 2, 4 on 16, 23, 17 fill trivole 8.
+// Blue 0, 1, 2 on 16, 23, 17 fill trivole 8; blue 1 and 2 alone on 16 and 23 do not.
 INSTANTIATE_TEST_SUITE_P(
     Choix, PriseDeRouge,
     ::testing::Values(
         PriseBleue{"LePremierEnJeu", {{0, 5}, {3, 20}}, 9, false, 0, 564, 8},
-        PriseBleue{"PasCeluiDUnTrivoleComplet", {{1, 16}, {2, 23}, {4, 17}, {3, 20}}, 9, false, 3, 564, 8},
+        PriseBleue{"PasCeluiDUnTrivoleComplet", {{0, 16}, {1, 23}, {2, 17}, {3, 20}}, 9, false, 3, 564, 8},
         PriseBleue{"DeuxBleusNeProtegentPas", {{1, 16}, {2, 23}, {3, 20}}, 9, false, 1, 564, 8},
         PriseBleue{"DeuxiemePlace", {{0, 5}, {3, 20}}, 8, false, 0, 564, 64},
         PriseBleue{"DeuxiemePlacePetitEcran", {{0, 5}, {3, 20}}, 8, true, 0, 456, 56}),
