@@ -122,6 +122,10 @@ void Jeu::glisse_premier() {
             }
         }
     }
+    fin_rouge_bloque();
+}
+
+void Jeu::fin_rouge_bloque() {
     ui.message_box("JE SUIS BLOQUÉ : plus de case libre");
     fin_de_partie();
     rapport.rouge_bloque();

@@ -126,15 +126,19 @@ void Jeu::cadence_Timer() {
         default:
             etat = etats::bleu_choisit;
             ui.set_text(QUOI_FAIRE, "Choisissez la pièce à faire sauter");
+            verif_bleu_bloque();
             break;
     }
 }
 
 // A person whose pieces all lack an empty neighbour could only choose and
-// cancel for ever: the game ends as it does when red is blocked.
+// cancel for ever: the game ends as it does when red is blocked. So it does
+// when blue jumps with no piece on the board, which happens when it fell to
+// three pieces while the others still waited in its reserve.
 void Jeu::verif_bleu_bloque() {
     for (int i = 0; i < 9; ++i) {
         if (!ui.enabled(Bleu(i))) continue;
+        if (phase_bleu == SAUT) return;
         const octet p = plateau.place_pion[i];
         for (int k = 0; k < 4 && voisins[k][p] != AUCUN; ++k) {
             if (plateau.loges[voisins[k][p]] == AUCUN) return;

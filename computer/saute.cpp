@@ -6,6 +6,15 @@ namespace trivole {
 using namespace ctl;
 
 void Jeu::saute_rouge() {
+    // A side falls to three pieces even while some still wait in its reserve,
+    // and those are never placed: with none on the board the computer has
+    // nothing to jump, and loses as it does when it cannot slide.
+    bool en_jeu = false;
+    for (int id = premier_rouge; id < nb_pions; ++id) en_jeu = en_jeu || ui.enabled(rouge(id));
+    if (!en_jeu) {
+        fin_rouge_bloque();
+        return;
+    }
     saute_complete();
     if (niveau >= 2 && trouve == FAUX) saute_bloque();
     if (trouve == FAUX) {

@@ -108,7 +108,8 @@ public:
     void fin_de_partie();                // etat 0, prompt, statuses, level bar
     void disposer_reserves();            // the pieces in their reserve slots
     void arreter_animation();            // Départ during the computer's move
-    void verif_bleu_bloque();            // the person has no slide left
+    void verif_bleu_bloque();            // the person has no move left
+    void fin_rouge_bloque();             // the computer has no move left
     bool lire_reglages();                // stored settings at start-up; false: refused
     octet premiere_case_vide() const;    // lowest empty point
     octet case_vide(int trivole) const;  // the empty point of a line
