@@ -10,6 +10,7 @@
 // This header includes nothing from Qt: the game logic is built against it alone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -101,15 +102,15 @@ constexpr IndexRange index_range(Kind k) {
 constexpr int kind_count = static_cast<int>(Kind::labPion) + 1;
 
 // Every control of the window, numbered 0..control_count-1 in declaration order.
-constexpr int control_count = [] {
-    int n = 0;
-    for (int k = 0; k < kind_count; ++k) n += index_range(static_cast<Kind>(k)).count;
-    return n;
+// The number of each kind's first control, and past the last one.
+constexpr std::array<int, kind_count + 1> first_control_number = [] {
+    std::array<int, kind_count + 1> first{};
+    for (int k = 0; k < kind_count; ++k) first[k + 1] = first[k] + index_range(static_cast<Kind>(k)).count;
+    return first;
 }();
+constexpr int control_count = first_control_number[kind_count];
 constexpr int control_number(Control c) {
-    int n = 0;
-    for (int k = 0; k < static_cast<int>(c.kind); ++k) n += index_range(static_cast<Kind>(k)).count;
-    return n + c.index - index_range(c.kind).first;
+    return first_control_number[static_cast<int>(c.kind)] + c.index - index_range(c.kind).first;
 }
 constexpr bool is_valid(Control c) {
     const IndexRange r = index_range(c.kind);
