@@ -9,6 +9,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trivole.Trivole"));
     // One look on every desktop: the window's colours are its own.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
