@@ -21,7 +21,7 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 build() {
-  cmake -S . -B build -DTRIVOLE_WERROR=ON
+  cmake -S . -B build -DTRIVOLE_WINDOW=ON -DTRIVOLE_SANITIZE=OFF -DTRIVOLE_WERROR=ON
   cmake --build build -j"$jobs"
 }
 
