@@ -1,0 +1,193 @@
+"""Start-up time, peak memory and reply time of trivole, under a private Xvfb.
+
+    python3 mesure.py TRIVOLE MINIMALE REPONSE [RUNS]
+
+TRIVOLE is the program, MINIMALE the plain QWidget window of the same size
+(trivole_fenetre_minimale), REPONSE the instrumented reply-time program
+(trivole_bench_reponse). RUNS launches of each program (default 15), after
+one warm-up launch each, taken in turn, each round starting with the next.
+The minimal window is measured twice: bare, and with one line of text
+(--texte), which adds what any window with text pays: the font database.
+
+Start-up: from just before the launch to the first moment the window's
+pixel 0, 100 shows (25, 0, 230) on the screen, the colour the game paints
+at its left edge and the minimal window fills itself with: the same
+outside measure for both. Memory: the peak resident set (VmHWM) half a
+second after the window showed. Both as medians and as trivole/minimal.
+
+Reply time, twice: the instrumented program (click to move applied, inside
+the event loop), and the real trivole from outside (its move line appearing
+in RAPPORT.TXT to the piece at rest on its point on the screen).
+"""
+
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+import bureau  # noqa: E402  (the end-to-end tests' X server, pixels and program driver)
+
+COULEUR = (25, 0, 230)
+
+
+def environnement(serveur, dossier):
+    config = tempfile.mkdtemp(prefix="config-", dir=dossier)
+    runtime = tempfile.mkdtemp(prefix="run-", dir=dossier)
+    os.chmod(runtime, 0o700)
+    env = {k: v for k, v in os.environ.items() if not k.startswith("QT_") and k != "SESSION_MANAGER"}
+    env.update(DISPLAY=serveur.display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config,
+               XDG_RUNTIME_DIR=runtime, HOME=dossier)
+    return env
+
+
+def couleur_en(serveur, x, y):
+    return serveur.capture(x, y, 1, 1).pixel(x, y)
+
+
+def un_lancement(serveur, programme, dossier):
+    """(seconds to the window on the screen, peak RSS in KiB) of one launch
+    of `programme`, a command line."""
+    env = environnement(serveur, dossier)
+    t0 = time.perf_counter()
+    p = subprocess.Popen(programme, cwd=dossier, env=env, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while couleur_en(serveur, 0, 100) != COULEUR:
+            if p.poll() is not None:
+                raise RuntimeError(f"{programme} ended before showing its window")
+            if time.perf_counter() - t0 > 30:
+                raise RuntimeError(f"{programme} showed no window at 0, 0 within 30 s")
+            time.sleep(0.0005)
+        t1 = time.perf_counter()
+        time.sleep(0.5)
+        with open(f"/proc/{p.pid}/status") as f:
+            hwm = next(int(l.split()[1]) for l in f if l.startswith("VmHWM:"))
+    finally:
+        p.terminate()
+        p.wait()
+    while couleur_en(serveur, 0, 100) == COULEUR:  # the window has gone
+        time.sleep(0.001)
+    return t1 - t0, hwm
+
+
+def demarrage(serveur, programmes, essais, dossier):
+    """{name: [(seconds, KiB)]}, the programs taken in turn, each round
+    starting with the next one."""
+    mesures = {nom: [] for nom in programmes}
+    noms = list(programmes)
+    for nom in noms:  # warm-up: the system's caches
+        un_lancement(serveur, programmes[nom], dossier)
+    for i in range(essais):
+        for nom in noms[i % len(noms):] + noms[:i % len(noms)]:
+            mesures[nom].append(un_lancement(serveur, programmes[nom], dossier))
+    return mesures
+
+
+def reponse_du_dehors(serveur, trivole, dossier, echantillons=15):
+    """Seconds from each computer's move line appearing in the report to
+    its piece at rest on its point, in the real program: its first move of
+    a game it starts, or its answer to a click on point 12."""
+    config = tempfile.mkdtemp(prefix="config-", dir=dossier)
+    travail = tempfile.mkdtemp(prefix="partie-", dir=dossier)
+    jeu = bureau.Trivole(serveur, trivole, travail, config)
+
+    def cliquer(x, y):  # without waiting for xdotool, which lingers after the click
+        return subprocess.Popen(["xdotool", "mousemove", str(jeu.x + x), str(jeu.y + y), "click", "1"],
+                                env=dict(os.environ, DISPLAY=serveur.display))
+
+    def attendre_ligne(n):
+        fin = time.perf_counter() + 10
+        while len(jeu.lignes()) < n:
+            if time.perf_counter() > fin:
+                raise RuntimeError("the computer did not answer")
+            time.sleep(0.0002)
+        return time.perf_counter()
+
+    durees = []
+    ordinateur = True  # nothing stored: the computer starts the first game
+    try:
+        for _ in range(echantillons):
+            avant = len(jeu.lignes())
+            clics = [cliquer(*jeu.centre_de_bouton("Départ"))]
+            if ordinateur:
+                t0 = attendre_ligne(avant + 3)
+            else:
+                attendre_ligne(avant + 2)
+                time.sleep(0.6)  # no double click with the click before
+                clics.append(cliquer(*jeu.centre_de_case(0)))
+                t0 = attendre_ligne(avant + 4)
+            arrivee = bureau.arrivee_rouge(jeu.lignes()[-1])
+            while not jeu.rouge_pose(arrivee):
+                time.sleep(0.0005)
+            durees.append(time.perf_counter() - t0)
+            for c in clics:
+                c.wait()
+            ordinateur = not ordinateur
+            time.sleep(0.6)
+    finally:
+        jeu.arreter()
+    return durees
+
+
+def machine():
+    modele, coeurs = "?", os.cpu_count()
+    try:
+        sortie = subprocess.run(["lscpu"], capture_output=True, text=True).stdout
+        for l in sortie.splitlines():
+            if l.startswith("Model name:"):
+                modele = l.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    charge = os.getloadavg()
+    return f"{modele}, {coeurs} cores, {platform.system()} {platform.release()}, load {charge[0]:.2f}"
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    trivole, minimale, reponse = (os.path.abspath(a) for a in sys.argv[1:4])
+    essais = int(sys.argv[4]) if len(sys.argv) > 4 else 15
+    print(time.strftime("%Y-%m-%d %H:%M"), "-", machine())
+    serveur = bureau.ServeurX(1280, 800)
+    dossier = tempfile.mkdtemp(prefix="trivole-mesure-")
+    try:
+        programmes = {"trivole": [trivole], "minimal": [minimale], "minimal+text": [minimale, "--texte"]}
+        mesures = demarrage(serveur, programmes, essais, dossier)
+        med = {nom: (statistics.median(t for t, _ in m) * 1000, statistics.median(h for _, h in m) / 1024)
+               for nom, m in mesures.items()}
+        for nom, m in mesures.items():
+            t = sorted(x * 1000 for x, _ in m)
+            print(f"{nom:12s} start-up median {med[nom][0]:6.1f} ms (min {t[0]:.1f}, max {t[-1]:.1f}), "
+                  f"peak RSS median {med[nom][1]:5.1f} MiB, {len(t)} runs")
+        for base in ("minimal", "minimal+text"):
+            print(f"ratio trivole/{base}: start-up {med['trivole'][0] / med[base][0]:.2f}, "
+                  f"peak memory {med['trivole'][1] / med[base][1]:.2f}")
+        print("targets, against minimal: at most 1.25 each")
+
+        env = environnement(serveur, dossier)
+        sortie = subprocess.run([reponse, "30"], cwd=dossier, env=env, capture_output=True, text=True,
+                                timeout=300)
+        print("reply time inside the event loop (trivole_bench_reponse, 30 samples):")
+        print("  " + "\n  ".join(sortie.stdout.strip().splitlines()[-2:]))
+        if sortie.returncode != 0:
+            print(sortie.stderr, file=sys.stderr)
+            return 1
+
+        durees = sorted(d * 1000 for d in reponse_du_dehors(serveur, trivole, dossier))
+        print(f"reply time from outside (move line in RAPPORT.TXT to the piece at rest on the screen): "
+              f"median {statistics.median(durees):.1f} ms (min {durees[0]:.1f}, max {durees[-1]:.1f}), "
+              f"{len(durees)} moves")
+    finally:
+        serveur.arreter()
+        shutil.rmtree(dossier, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
