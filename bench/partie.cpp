@@ -5,12 +5,12 @@
 // to their control (modes 1 and 2); the report is built but not written
 // (modes 0 and 1), or written to RAPPORT.TXT in a scratch directory (mode 2).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "bench/banc_bench.h"
+#include "tools/dossier_temporaire.h"
 #include "tools/joueur.h"
 
 namespace trivole::bench {
@@ -20,25 +20,6 @@ enum Mode { pixels = 0, controles = 1, controles_et_fichier = 2 };
 
 constexpr std::uint64_t graine = 3;
 constexpr int actions_max = 5000;
-
-// Changes into a scratch directory for the life of the object.
-class DossierTemporaire {
-public:
-    DossierTemporaire() {
-        std::string modele = (std::filesystem::temp_directory_path() / "trivole-bench-XXXXXX").string();
-        chemin_ = mkdtemp(modele.data());
-        ancien_ = std::filesystem::current_path();
-        std::filesystem::current_path(chemin_);
-    }
-    ~DossierTemporaire() {
-        std::filesystem::current_path(ancien_);
-        std::error_code ec;
-        std::filesystem::remove_all(chemin_, ec);
-    }
-
-private:
-    std::filesystem::path chemin_, ancien_;
-};
 
 void BM_Partie(benchmark::State& state) {
     const int niveau = static_cast<int>(state.range(0));

@@ -102,6 +102,19 @@ std::vector<int> Joueur::rouges_prenables() const {
     return ids;
 }
 
+std::optional<Projet> Joueur::meilleur(const std::vector<Projet>& coups) {
+    std::optional<Projet> choix;
+    double haut = -1e9;
+    for (const Projet& c : coups) {
+        const double n = note(c);
+        if (!choix || n > haut) {
+            haut = n;
+            choix = c;
+        }
+    }
+    return choix;
+}
+
 double Joueur::note(const Projet& c) {
     const Plateau24 avant = vue();
     Plateau24 apres = avant;
@@ -130,18 +143,9 @@ double Joueur::note(const Projet& c) {
 bool Joueur::jouer() {
     switch (jeu_.etat_des_clics()) {
         case etats::bleu_pose: {
-            const std::vector<Projet> coups = coups_bleus();
-            if (coups.empty()) return false;
-            Projet meilleur = coups.front();
-            double haut = -1e9;
-            for (const Projet& c : coups) {
-                const double n = note(c);
-                if (n > haut) {
-                    haut = n;
-                    meilleur = c;
-                }
-            }
-            cliquer_case(meilleur.arrivee);
+            const std::optional<Projet> coup = meilleur(coups_bleus());
+            if (!coup) return false;
+            cliquer_case(coup->arrivee);
             return true;
         }
         case etats::bleu_choisit: return choisir_piece();
@@ -161,20 +165,11 @@ bool Joueur::choisir_piece() {
             if (ui_.enabled(Bleu(i))) ids.push_back(i);
         }
         projet_.reset();
-        cliquer_pion(ids[static_cast<std::size_t>(h_.entier(static_cast<int>(ids.size())))]);
+        cliquer_pion(h_.parmi(ids));
         return true;
     }
-    Projet meilleur = coups.front();
-    double haut = -1e9;
-    for (const Projet& c : coups) {
-        const double n = note(c);
-        if (n > haut) {
-            haut = n;
-            meilleur = c;
-        }
-    }
-    projet_ = meilleur;
-    cliquer_pion(jeu_.plateau.loges[meilleur.depart]);
+    projet_ = meilleur(coups);
+    cliquer_pion(jeu_.plateau.loges[projet_->depart]);
     return true;
 }
 
@@ -182,16 +177,9 @@ bool Joueur::choisir_arrivee() {
     const int choisi = jeu_.pion_choisi.index;
     const octet depuis = jeu_.plateau.place_pion[choisi];
     if (!projet_ || projet_->depart != depuis) {
-        projet_.reset();
-        double haut = -1e9;
-        for (const Projet& c : coups_bleus()) {
-            if (c.depart != depuis) continue;
-            const double n = note(c);
-            if (n > haut) {
-                haut = n;
-                projet_ = c;
-            }
-        }
+        std::vector<Projet> coups = coups_bleus();
+        std::erase_if(coups, [depuis](const Projet& c) { return c.depart != depuis; });
+        projet_ = meilleur(coups);
     }
     if (!projet_ || h_.chance(0.03)) {
         // No move for this piece, or a change of mind: click it again to let go.
@@ -208,7 +196,7 @@ bool Joueur::choisir_arrivee() {
             if (jeu_.plateau.loges[q] == AUCUN && !voisin) loin.push_back(q);
         }
         if (!loin.empty()) {
-            cliquer_case(loin[static_cast<std::size_t>(h_.entier(static_cast<int>(loin.size())))]);
+            cliquer_case(h_.parmi(loin));
             return true;
         }
     }
@@ -228,11 +216,11 @@ bool Joueur::confisquer() {
             }
         }
         if (!proteges.empty()) {
-            cliquer_pion(proteges[static_cast<std::size_t>(h_.entier(static_cast<int>(proteges.size())))]);
+            cliquer_pion(h_.parmi(proteges));
             return true;
         }
     }
-    int cible = prenables[static_cast<std::size_t>(h_.entier(static_cast<int>(prenables.size())))];
+    int cible = h_.parmi(prenables);
     if (temperament_ == Temperament::glouton || temperament_ == Temperament::bloqueur) {
         // The piece that leaves the computer least room, or that threatens a line.
         double haut = -1e9;

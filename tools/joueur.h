@@ -32,6 +32,10 @@ public:
     int entre(int a, int b) { return a + entier(b - a + 1); }                                                // a..b
     double reel() { return static_cast<double>(suivant() >> 11) * (1.0 / 9007199254740992.0); }             // [0, 1)
     bool chance(double p) { return reel() < p; }
+    template <typename T>
+    const T& parmi(const std::vector<T>& v) {  // one element, v not empty
+        return v[static_cast<std::size_t>(entier(static_cast<int>(v.size())))];
+    }
 
 private:
     std::uint64_t etat_;
@@ -83,6 +87,7 @@ private:
     int mobilite(const Plateau24&, int couleur) const;
     bool complete(const Plateau24&, int point, int couleur) const;
     double note(const Projet&);
+    std::optional<Projet> meilleur(const std::vector<Projet>&);  // the best noted, first on a tie
     bool choisir_piece();
     bool choisir_arrivee();
     bool confisquer();

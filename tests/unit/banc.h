@@ -19,28 +19,9 @@
 #include "core/jeu.h"
 #include "platform/memory/memory_platform.h"
 #include "records/cp1252.h"
+#include "tools/dossier_temporaire.h"
 
 namespace trivole::test {
-
-// Changes into a new temporary directory for the life of the object.
-class DossierTemporaire {
-public:
-    DossierTemporaire() {
-        std::string modele = (std::filesystem::temp_directory_path() / "trivole-XXXXXX").string();
-        chemin_ = mkdtemp(modele.data());
-        ancien_ = std::filesystem::current_path();
-        std::filesystem::current_path(chemin_);
-    }
-    ~DossierTemporaire() {
-        std::filesystem::current_path(ancien_);
-        std::error_code ec;
-        std::filesystem::remove_all(chemin_, ec);
-    }
-    const std::filesystem::path& chemin() const { return chemin_; }
-
-private:
-    std::filesystem::path chemin_, ancien_;
-};
 
 inline std::string lire_fichier(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
