@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -340,6 +341,53 @@ private slots:
                 const QColor vu = vue.pixelColor(d, 300 * n + ligne);
                 QVERIFY2(vu == qcouleur(p.ui.pixel(d / n, 300)),
                          qPrintable(QStringLiteral("device column %1").arg(d)));
+            }
+        }
+    }
+
+    // A line fills exactly the device pixels that a painter filling each of
+    // its window pixels fills, at the ratio the test runs with (1, 2 or a
+    // fractional one): whole blocks that tile the surface, cut at its edges.
+    void les_traits_au_pixel_pres() {
+        FenetreQt f;
+        MemoryPlatform memoire;
+        const Couleur fond_memoire = memoire.pixel(0, 0);
+        QImage attendue = f.surface().copy();
+        struct Trait {
+            int x1, y1, x2, y2;
+            Couleur c;
+        } const traits[] = {
+            {3, 573, 3, 0, rgb(200, 10, 10)},         // up from below the bottom edge
+            {799, 7, -5, 7, rgb(10, 200, 10)},        // leftwards across both side edges
+            {10, 10, 60, 30, rgb(10, 10, 200)},       // shallow
+            {60, 40, 45, 90, rgb(200, 200, 10)},      // steep, leftwards
+            {700, 500, 820, 560, rgb(10, 200, 200)},  // off the corner
+            {5, 5, 5, 5, rgb(200, 10, 200)},          // one pixel
+            {20, 3, 20, 12, rgb(90, 90, 90)},         // across earlier lines
+        };
+        for (const Trait& t : traits) {
+            f.tracer(t.x1, t.y1, t.x2, t.y2, qcouleur(t.c));
+            memoire.draw_line(t.x1, t.y1, t.x2, t.y2, t.c);
+        }
+        QPainter peintre(&attendue);
+        for (int y = 0; y < fenetre_hauteur; ++y) {
+            for (int x = 0; x < fenetre_largeur; ++x) {
+                const Couleur m = memoire.pixel(x, y);
+                if (m != fond_memoire) peintre.fillRect(QRect(x, y, 1, 1), qcouleur(m));
+            }
+        }
+        peintre.end();
+        const QImage& vue = f.surface();
+        QCOMPARE(vue.size(), attendue.size());
+        for (int y = 0; y < vue.height(); ++y) {
+            for (int x = 0; x < vue.width(); ++x) {
+                if (vue.pixel(x, y) != attendue.pixel(x, y)) {
+                    QFAIL(qPrintable(
+                        QStringLiteral("device pixel %1,%2 is %3, a painter gives %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(QColor(vue.pixel(x, y)).name(), QColor(attendue.pixel(x, y)).name())));
+                }
             }
         }
     }

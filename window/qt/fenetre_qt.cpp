@@ -313,21 +313,19 @@ QColor FenetreQt::couleur_texte(Control c) const {
 }
 
 void FenetreQt::tracer(int x1, int y1, int x2, int y2, QColor k) {
-    // Filling whole window pixels rather than stroking a pen keeps the result
-    // exact at any device pixel ratio: every window pixel is one solid block.
-    QPainter p(&surface_);
+    const QRgb couleur = k.rgb();
+    // The pixels from one end to the other, whichever way the line goes.
+    const QRect r(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
     if (x1 == x2 || y1 == y2) {
-        const QRect r(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
-        p.fillRect(r, k);
+        remplir(r, couleur);
         update(r);
         return;
     }
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
     int err = dx + dy;
     for (;;) {
-        p.fillRect(QRect(x1, y1, 1, 1), k);
+        remplir(QRect(x1, y1, 1, 1), couleur);
         if (x1 == x2 && y1 == y2) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -340,6 +338,27 @@ void FenetreQt::tracer(int x1, int y1, int x2, int y2, QColor k) {
         }
     }
     update(r);
+}
+
+void FenetreQt::remplir(const QRect& r, QRgb couleur) {
+    const QRect dedans = r & QRect(0, 0, fenetre_largeur, fenetre_hauteur);
+    if (dedans.isEmpty()) return;
+    // A window pixel is the block of device pixels between its edges scaled
+    // by the ratio and rounded to the nearest device pixel, as a painter
+    // fills it: neighbouring blocks share their edges, so they tile the
+    // surface without gaps or overlaps, even at a fractional ratio.
+    const qreal ratio = surface_.devicePixelRatio();
+    const auto bord = [ratio](int v) { return qRound(v * ratio); };
+    const int gauche = bord(dedans.left()), droite = std::min(bord(dedans.right() + 1), surface_.width());
+    const int haut = bord(dedans.top()), bas = std::min(bord(dedans.bottom() + 1), surface_.height());
+    // One call to bits() for the whole rectangle: scanLine() checks for a
+    // shared copy on every row, which costs more than a row of a line.
+    uchar* const debut = surface_.bits();
+    const qsizetype pas = surface_.bytesPerLine();
+    for (int y = haut; y < bas; ++y) {
+        QRgb* ligne = reinterpret_cast<QRgb*>(debut + y * pas);
+        std::fill(ligne + gauche, ligne + droite, couleur);
+    }
 }
 
 QColor FenetreQt::pixel(int x, int y) const {

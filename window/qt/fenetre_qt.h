@@ -69,6 +69,8 @@ protected:
 
 private:
     QWidget* creer(const Design&);
+    // Fills a rectangle of window pixels on the surface, clipped to it.
+    void remplir(const QRect&, QRgb);
     void cliquer(Control);
 
     std::vector<QWidget*> widgets_;
