@@ -2,13 +2,13 @@
 // appearance, layers, and the painted surface as the screen shows it.
 #include <QAbstractButton>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
-#include <QTextEdit>
 #include <QToolButton>
 
 // moc reads no further than it must: the game's headers use accented names.
@@ -91,8 +91,8 @@ private slots:
             QCOMPARE(w->toolTip(), QString::fromStdString(d.tooltip));
             switch (d.widget) {
                 case Widget::TextBox:
-                    QVERIFY2(qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w), qPrintable(nom));
-                    QCOMPARE(qobject_cast<QTextEdit*>(w) != nullptr, d.multiline);
+                    QVERIFY2(qobject_cast<QLineEdit*>(w) || dynamic_cast<Boite*>(w), qPrintable(nom));
+                    QCOMPARE(dynamic_cast<Boite*>(w) != nullptr, d.multiline);
                     break;
                 case Widget::Label:
                     QVERIFY2(qobject_cast<QLabel*>(w), qPrintable(nom));
@@ -171,6 +171,30 @@ private slots:
         const QImage adieu = p.fenetre().grab().toImage();
         QCOMPARE(echantillon(adieu, 472 + 5, 344 + 5), QColor(0, 255, 255));
         QCOMPARE(echantillon(adieu, 472 + 23 + 2, 344 + 24 + 2), QColor(0, 255, 255));
+    }
+
+    // A box of several lines wraps its text at words, and a word too long
+    // for a line goes on to the next: in the small layout the prompt shows
+    // "CONFISQUEZ" on two lines, in its colours.
+    void les_boites_de_plusieurs_lignes() {
+        Partie p({.ecran = ecran_petit});
+        QWidget* w = p.widget(ctl::QUOI_FAIRE);
+        p.ui.set_text(ctl::QUOI_FAIRE, "  CONFISQUEZ");
+        QCOMPARE(p.ui.text(ctl::QUOI_FAIRE), std::string("  CONFISQUEZ"));
+        const QImage vue = w->grab().toImage();
+        const QColor encre = qcouleur(conception(ctl::QUOI_FAIRE).fore);
+        const int interligne = QFontMetrics(w->font()).lineSpacing();
+        const auto encre_entre = [&](int haut, int bas) {
+            int n = 0;
+            for (int y = haut; y < bas; ++y) {
+                for (int x = 0; x < w->width(); ++x) n += echantillon(vue, x, y) == encre ? 1 : 0;
+            }
+            return n;
+        };
+        QVERIFY(encre_entre(0, interligne) > 0);
+        QVERIFY(encre_entre(interligne, 2 * interligne) > 0);
+        QCOMPARE(echantillon(vue, w->width() - 4, w->height() - 4),
+                 qcouleur(conception(ctl::QUOI_FAIRE).back));
     }
 
     void les_places_apres_le_demarrage_data() {

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
@@ -66,24 +65,6 @@ QString image_du_bouton(Kind k) {
     }
 }
 
-// A text box that shows text the person does not edit: the prompt, the
-// statuses, the capture notice and the lines of the exit panel.
-QTextEdit* boite_multiligne(QWidget* parent, const Design& d) {
-    auto* t = new QTextEdit(parent);
-    t->setReadOnly(true);
-    t->setTextInteractionFlags(Qt::NoTextInteraction);
-    t->setFocusPolicy(Qt::NoFocus);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setLineWrapMode(QTextEdit::WidgetWidth);
-    t->document()->setDocumentMargin(1);
-    if (d.centred) t->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    if (!d.bordered) t->setFrameStyle(QFrame::NoFrame);
-    // Clicks belong to the box as a whole, not to its text area.
-    t->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return t;
-}
-
 QLineEdit* boite_simple(QWidget* parent, const Design& d) {
     auto* t = new QLineEdit(parent);
     t->setFrame(d.bordered);
@@ -97,6 +78,18 @@ QLineEdit* boite_simple(QWidget* parent, const Design& d) {
     return t;
 }
 
+// The palette entry that holds a widget's back colour, and its text colour.
+QPalette::ColorRole role_du_fond(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) || dynamic_cast<const Boite*>(w)) return QPalette::Base;
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QScrollBar*>(w))
+        return QPalette::Button;
+    return QPalette::Window;
+}
+QPalette::ColorRole role_du_texte(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) || dynamic_cast<const Boite*>(w)) return QPalette::Text;
+    if (qobject_cast<const QAbstractButton*>(w)) return QPalette::ButtonText;
+    return QPalette::WindowText;
+}
 }  // namespace
 
 QString titre_fenetre() {
@@ -164,7 +157,8 @@ QWidget* FenetreQt::creer(const Design& d) {
     QWidget* w = nullptr;
     switch (d.widget) {
         case Widget::TextBox:
-            w = d.multiline ? static_cast<QWidget*>(boite_multiligne(parent, d)) : boite_simple(parent, d);
+            w = d.multiline ? static_cast<QWidget*>(new Boite(parent, d.bordered, d.centred))
+                            : boite_simple(parent, d);
             relayer(w);
             break;
         case Widget::Label: {
@@ -230,8 +224,12 @@ QWidget* FenetreQt::creer(const Design& d) {
         f->set_remplissage(en_qcolor(d.back, palette()));
         f->set_bord(en_qcolor(d.border, palette()));
     } else {
-        set_fond(c, en_qcolor(d.back, palette()));
-        set_couleur_texte(c, en_qcolor(d.fore, palette()));
+        // Both colours in one change of palette: each change is resolved,
+        // passed on to the widget's children and handled by the widget.
+        QPalette p = w->palette();
+        p.setColor(role_du_fond(w), en_qcolor(d.back, palette()));
+        p.setColor(role_du_texte(w), en_qcolor(d.fore, palette()));
+        w->setPalette(p);
     }
     set_texte(c, QString::fromUtf8(d.caption));
     if (!d.tooltip.empty()) w->setToolTip(QString::fromUtf8(d.tooltip));
@@ -247,10 +245,10 @@ void FenetreQt::set_texte(Control c, const QString& t) {
     QWidget* w = widget(c);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
-    } else if (auto* m = qobject_cast<QTextEdit*>(w)) {
-        m->setPlainText(t);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(t);
+    } else if (auto* boite = dynamic_cast<Boite*>(w)) {
+        boite->set_texte(t);
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(t);
     } else {
@@ -262,26 +260,11 @@ void FenetreQt::set_texte(Control c, const QString& t) {
 QString FenetreQt::texte(Control c) const {
     const QWidget* w = widget(c);
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
-    if (auto* m = qobject_cast<const QTextEdit*>(w)) return m->toPlainText();
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* boite = dynamic_cast<const Boite*>(w)) return boite->texte();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
     return w->property("texte").toString();
 }
-
-namespace {
-// The palette entry that holds a widget's back colour, and its text colour.
-QPalette::ColorRole role_du_fond(const QWidget* w) {
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)) return QPalette::Base;
-    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QScrollBar*>(w))
-        return QPalette::Button;
-    return QPalette::Window;
-}
-QPalette::ColorRole role_du_texte(const QWidget* w) {
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)) return QPalette::Text;
-    if (qobject_cast<const QAbstractButton*>(w)) return QPalette::ButtonText;
-    return QPalette::WindowText;
-}
-}  // namespace
 
 void FenetreQt::set_fond(Control c, QColor k) {
     QWidget* w = widget(c);

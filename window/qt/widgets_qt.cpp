@@ -140,6 +140,28 @@ void Libelle::paintEvent(QPaintEvent* e) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+Boite::Boite(QWidget* parent, bool bordure, bool centre)
+    : QFrame(parent), mise_en_page_(Qt::AlignTop | (centre ? Qt::AlignHCenter : Qt::AlignLeft)) {
+    mise_en_page_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setFrameStyle(bordure ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::Text);
+    setAutoFillBackground(true);
+}
+
+void Boite::set_texte(const QString& t) {
+    texte_ = t;
+    update();
+}
+
+void Boite::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    // A line cut by the bottom of the box shows down to the frame.
+    p.drawText(QRectF(contentsRect()).adjusted(1, 1, -1, 0), texte_, mise_en_page_);
+}
+
 Loge::Loge(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(bord_loge);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QPalette>
+#include <QTextOption>
 #include <QWidget>
 #include <functional>
 #include <string_view>
@@ -95,6 +96,26 @@ protected:
 
 private:
     bool bordure_ = false;
+};
+
+// A box of text that the person reads but does not edit: the prompt, the
+// capture notice and the exit panel's credit. Plain text from the top, one
+// pixel in from the frame, wrapped at words and inside a word too long for
+// a line, in the text-box colours (Base behind, Text in front), with a
+// sunken frame when bordered. It draws its few lines itself: a text editor
+// would keep a document and its layout for each box.
+class Boite : public QFrame {
+public:
+    Boite(QWidget* parent, bool bordure, bool centre);
+    void set_texte(const QString&);
+    const QString& texte() const { return texte_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString texte_;
+    QTextOption mise_en_page_;
 };
 
 // A point of the board: a box with a sunken two-pixel border that takes no clicks.
