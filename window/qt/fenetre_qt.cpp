@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "window/qt/widgets_qt.h"
 
@@ -103,6 +106,32 @@ QString nom_controle(Control c) {
     return n + QStringLiteral("(%1)").arg(c.index);
 }
 
+// Most rows share their font with many others (the default face, the
+// numbers' face), and their colours with the rest of their kind (points,
+// pieces, numbers). A shared font looks its face up once, and a shared
+// palette is built once.
+struct FenetreQt::Partages {
+    const QFont& police(const Police& p) {
+        auto [it, nouvelle] = polices.try_emplace({p.name, p.size, p.bold});
+        if (nouvelle) it->second = en_qfont(p);
+        return it->second;
+    }
+    const QPalette& couleurs(QPalette::ColorRole role_fond, QColor fond, QPalette::ColorRole role_texte,
+                             QColor texte) {
+        auto [it, nouvelle] = palettes.try_emplace({role_fond, fond.rgb(), role_texte, texte.rgb()});
+        if (nouvelle) {
+            // Only these two roles are the control's own; the others still
+            // come from its parent.
+            it->second.setColor(role_fond, fond);
+            it->second.setColor(role_texte, texte);
+        }
+        return it->second;
+    }
+
+    std::map<std::tuple<std::string, double, bool>, QFont> polices;
+    std::map<std::tuple<QPalette::ColorRole, QRgb, QPalette::ColorRole, QRgb>, QPalette> palettes;
+};
+
 FenetreQt::FenetreQt() : widgets_(control_count, nullptr) {
     setWindowTitle(titre_fenetre());
     setWindowIcon(image(QStringLiteral("trivole.png")));
@@ -123,7 +152,8 @@ FenetreQt::FenetreQt() : widgets_(control_count, nullptr) {
     calque_->setObjectName(QStringLiteral("calque_dessin"));
     calque_->setGeometry(0, 0, fenetre_largeur, fenetre_hauteur);
 
-    for (const Design& d : conception()) widgets_[control_number(d.control)] = creer(d);
+    Partages partages;
+    for (const Design& d : conception()) widgets_[control_number(d.control)] = creer(d, partages);
     calque_->lower();
 
     menu_ = new QMenu(QStringLiteral("Options"), this);
@@ -147,7 +177,7 @@ FenetreQt::FenetreQt() : widgets_(control_count, nullptr) {
     }
 }
 
-QWidget* FenetreQt::creer(const Design& d) {
+QWidget* FenetreQt::creer(const Design& d, Partages& partages) {
     QWidget* parent = d.has_parent ? widget(d.parent) : d.drawn_layer ? calque_ : this;
     const Control c = d.control;
     auto relayer = [this, c](QWidget* w, RelaisClic::Zone zone = {}) {
@@ -218,7 +248,7 @@ QWidget* FenetreQt::creer(const Design& d) {
     }
     w->setObjectName(nom_controle(c));
     w->setGeometry(d.large.left, d.large.top, d.large.width, d.large.height);
-    w->setFont(en_qfont(d.police));
+    w->setFont(partages.police(d.police));
     widgets_[control_number(c)] = w;
     if (auto* f = dynamic_cast<Forme*>(w)) {
         f->set_remplissage(en_qcolor(d.back, palette()));
@@ -226,10 +256,8 @@ QWidget* FenetreQt::creer(const Design& d) {
     } else {
         // Both colours in one change of palette: each change is resolved,
         // passed on to the widget's children and handled by the widget.
-        QPalette p = w->palette();
-        p.setColor(role_du_fond(w), en_qcolor(d.back, palette()));
-        p.setColor(role_du_texte(w), en_qcolor(d.fore, palette()));
-        w->setPalette(p);
+        w->setPalette(partages.couleurs(role_du_fond(w), en_qcolor(d.back, palette()), role_du_texte(w),
+                                        en_qcolor(d.fore, palette())));
     }
     set_texte(c, QString::fromUtf8(d.caption));
     if (!d.tooltip.empty()) w->setToolTip(QString::fromUtf8(d.tooltip));

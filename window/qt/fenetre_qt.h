@@ -68,7 +68,10 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
-    QWidget* creer(const Design&);
+    // The fonts and palettes of the rows being built, each made once for
+    // all the rows that share it.
+    struct Partages;
+    QWidget* creer(const Design&, Partages&);
     // Fills a rectangle of window pixels on the surface, clipped to it.
     void remplir(const QRect&, QRgb);
     void cliquer(Control);
