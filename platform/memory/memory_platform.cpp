@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
+#include "platform/trait.h"
 #include "window/controles.h"
 
 namespace trivole {
@@ -81,24 +81,11 @@ void MemoryPlatform::set_value(Control c, int v) {
 int MemoryPlatform::value(Control c) const { return state(c).value; }
 
 void MemoryPlatform::draw_line(int x1, int y1, int x2, int y2, Couleur k) {
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        if (x1 >= 0 && x1 < fenetre_largeur && y1 >= 0 && y1 < fenetre_hauteur) {
-            surface_[static_cast<std::size_t>(y1) * fenetre_largeur + x1] = k;
+    pour_chaque_pixel(x1, y1, x2, y2, [&](int x, int y) {
+        if (x >= 0 && x < fenetre_largeur && y >= 0 && y < fenetre_hauteur) {
+            surface_[static_cast<std::size_t>(y) * fenetre_largeur + x] = k;
         }
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    });
 }
 
 Couleur MemoryPlatform::pixel(int x, int y) const {

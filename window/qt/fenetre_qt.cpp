@@ -10,11 +10,11 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "platform/trait.h"
 #include "window/qt/widgets_qt.h"
 
 namespace trivole {
@@ -332,22 +332,7 @@ void FenetreQt::tracer(int x1, int y1, int x2, int y2, QColor k) {
         update(r);
         return;
     }
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        remplir(QRect(x1, y1, 1, 1), couleur);
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    pour_chaque_pixel(x1, y1, x2, y2, [&](int x, int y) { remplir(QRect(x, y, 1, 1), couleur); });
     update(r);
 }
 
