@@ -315,6 +315,11 @@ private slots:
         QVERIFY(boite->text().contains(u'2'));
         QCOMPARE(p.jeu.niveau, octet{0});
         QCOMPARE(p.ui.value(ctl::ScrollNiveau), 0);
+        // Its selection stays when the focus goes elsewhere.
+        boite->selectAll();
+        QFocusEvent sortie(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(boite, &sortie);
+        QCOMPARE(boite->selectedText(), boite->text());
         // The other boxes only show what the game writes.
         for (Control c : {ctl::QUOI_FAIRE, ctl::StatutBleu, ctl::StatutRouge}) {
             p.cliquer(c);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -68,8 +69,23 @@ QString image_du_bouton(Kind k) {
     }
 }
 
+// The level box keeps its selection shown when it loses the focus, where a
+// line edit would drop it.
+class BoiteNiveau : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        const int debut = selectionStart();
+        const qsizetype longueur = selectedText().size();
+        QLineEdit::focusOutEvent(e);
+        if (debut >= 0) setSelection(debut, static_cast<int>(longueur));
+    }
+};
+
 QLineEdit* boite_simple(QWidget* parent, const Design& d) {
-    auto* t = new QLineEdit(parent);
+    auto* t = d.control.kind == Kind::Niveau ? new BoiteNiveau(parent) : new QLineEdit(parent);
     t->setFrame(d.bordered);
     if (d.centred) t->setAlignment(Qt::AlignCenter);
     // Only the level digit takes typing; the game writes it and never reads it back.
