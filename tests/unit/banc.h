@@ -145,6 +145,17 @@ protected:
         }
     }
 
+    // What every end of a game leaves: no game runs, nothing moves, and the
+    // level can be chosen again.
+    void verifier_fin_de_partie() const {
+        EXPECT_EQ(jeu->etat, 0);
+        EXPECT_EQ(ui.text(ctl::QUOI_FAIRE), "FIN de Partie");
+        EXPECT_EQ(ui.text(ctl::StatutRouge), "ATTENTE");
+        EXPECT_EQ(ui.text(ctl::StatutBleu), "ATTENTE");
+        EXPECT_TRUE(ui.visible(ctl::ScrollNiveau));
+        EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    }
+
     // The report's text after its first `depuis` bytes.
     std::string rapport_depuis(std::size_t depuis) const { return rapport().substr(depuis); }
 

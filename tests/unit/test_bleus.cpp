@@ -320,11 +320,7 @@ TEST_F(Prise, ADeuxPionsLeJoueurGagne) {
     EXPECT_EQ(ui.vus[0].quoi_faire, "  CONFISQUEZ");
     EXPECT_EQ(ui.vus[0].statut_rouge, "SAUT");
     EXPECT_FALSE(ui.vus[0].niveau_visible);
-    EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
-    EXPECT_EQ(ui.text(StatutRouge), "ATTENTE");
-    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
-    EXPECT_TRUE(ui.visible(ScrollNiveau));
+    verifier_fin_de_partie();
     EXPECT_EQ(jeu->plateau.rouges_restants, 2);
     EXPECT_FALSE(ui.enabled(rouge(16)));
     EXPECT_EQ(ui.top(rouge(16)), 8 + 56 * 6);

@@ -281,8 +281,7 @@ TEST_F(MiseAJour, UnDoubleTrivoleRougeQuiGagneAuPremierNePrendPasDeuxFois) {
     EXPECT_EQ(jeu->plateau.bleus_restants, 2);
     EXPECT_TRUE(ui.enabled(Bleu(1)));
     EXPECT_EQ(jeu->plateau.loges[22], 1);
-    EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
+    verifier_fin_de_partie();
     EXPECT_EQ(nouvelles_lignes(),
               octets({" BLEU n'a plus que 2 pions.", "***   ***   ***   ***   ***",
                       "***   ROUGE a gagné     ***", "***   ***   ***   ***   ***", " "}));

@@ -154,12 +154,7 @@ TEST_P(PartiesEntieres, JusquALaFin) {
         r.find(octets({"Niveau " + std::to_string(c.niveau)})),
         r.find(octets({"***   Début de partie   ***"})) + octets({"***   Début de partie   ***"}).size());
 
-    EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
-    EXPECT_EQ(ui.text(StatutRouge), "ATTENTE");
-    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
-    EXPECT_TRUE(ui.visible(ScrollNiveau));
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    verifier_fin_de_partie();
     EXPECT_EQ(jeu->plateau.rouges_restants == 2, c.fin == Fin::bleu_gagne);
     EXPECT_EQ(jeu->plateau.bleus_restants == 2, c.fin == Fin::rouge_gagne);
 

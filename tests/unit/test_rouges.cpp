@@ -260,12 +260,7 @@ TEST_P(RougeBloque, LeJoueurGagne) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "JE SUIS BLOQUÉ : plus de case libre");
     EXPECT_EQ(ui.vus[0].statut_rouge, "GLISSE");
-    EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
-    EXPECT_EQ(ui.text(StatutRouge), "ATTENTE");
-    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
-    EXPECT_TRUE(ui.visible(ScrollNiveau));
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    verifier_fin_de_partie();
     EXPECT_FALSE(ui.timer_enabled(Timer::cligno));
     EXPECT_EQ(ui.left(rouge(9)), ui.left(loge(1)) + 2);
     EXPECT_EQ(ui.left(rouge(10)), ui.left(loge(3)) + 2);
@@ -482,11 +477,7 @@ TEST_F(Rouges, ADeuxPionsBleuPerd) {
     EXPECT_EQ(ui.boxes[0].text, "Il n'en reste que 2 : VOUS AVEZ PERDU");
     EXPECT_EQ(ui.vus[0].statut_bleu, "SAUT");
     EXPECT_FALSE(ui.vus[0].niveau_visible);
-    EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
-    EXPECT_EQ(ui.text(StatutRouge), "ATTENTE");
-    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
-    EXPECT_TRUE(ui.visible(ScrollNiveau));
+    verifier_fin_de_partie();
     EXPECT_FALSE(ui.visible(J_ai_confisqué));
     EXPECT_EQ(jeu->plateau.bleus_restants, 2);
     EXPECT_FALSE(ui.enabled(Bleu(0)));

@@ -27,11 +27,7 @@ TEST_P(SansPion, LOrdinateurSansPionSurLePlateauPerd) {
     EXPECT_EQ(jeu->plateau.rouges_restants, 3);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "JE SUIS BLOQUÉ : plus de case libre");
-    EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
-    EXPECT_EQ(ui.text(StatutRouge), "ATTENTE");
-    EXPECT_TRUE(ui.visible(ScrollNiveau));
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    verifier_fin_de_partie();
     EXPECT_EQ(rapport_depuis(avant),
               octets({" BLEU pose un pion en  9.", "le pion de la case 20 est confisqué.", "ROUGE est bloqué.",
                       etoiles, "***    BLEU a gagné     ***", etoiles, " "}));
@@ -51,10 +47,7 @@ TEST_P(SansPion, LaPersonneSansPionSurLePlateauPerd) {
     EXPECT_EQ(jeu->phase_bleu, SAUT);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "VOUS ÊTES BLOQUÉ : plus de case libre");
-    EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "FIN de Partie");
-    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
-    EXPECT_TRUE(ui.visible(ScrollNiveau));
+    verifier_fin_de_partie();
     EXPECT_EQ(rapport_depuis(avant),
               octets({"ROUGE pose un pion en  1.", "le pion de la case 23 est confisqué.", " BLEU est bloqué.",
                       etoiles, "***   ROUGE a gagné     ***", etoiles, " "}));
