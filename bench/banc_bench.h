@@ -3,7 +3,6 @@
 // object started like the program, with positions laid out directly.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "core/jeu.h"
 #include "platform/memory/memory_platform.h"
+#include "tools/position.h"
 
 namespace trivole::bench {
 
@@ -32,23 +32,7 @@ struct Banc {
 
     // Each (piece, point) in play on its point, the record counted from it;
     // every other piece is off the board. A game runs.
-    void position(std::initializer_list<std::pair<int, int>> pieces) {
-        jeu.init_jeu();
-        for (int id = 0; id < nb_pions; ++id) ui.set_enabled(ctl::pion(id), false);
-        for (auto [id, p] : pieces) {
-            jeu.plateau.loges[p] = static_cast<octet>(id);
-            jeu.plateau.place_pion[id] = static_cast<octet>(p);
-            ui.set_enabled(ctl::pion(id), true);
-            ui.set_visible(ctl::pion(id), true);
-            for (int k = 0; k < 2; ++k) {
-                const int t = jeu.trivoles_de_case[k][p];
-                ++jeu.plateau.pions_par_trivole[t];
-                ++(est_rouge(id) ? jeu.plateau.rouges_par_trivole : jeu.plateau.bleus_par_trivole)[t];
-            }
-        }
-        ui.set_text(ctl::StatutRouge, "GLISSE");
-        ui.set_text(ctl::StatutBleu, "GLISSE");
-    }
+    void position(const std::vector<std::pair<int, int>>& pieces) { disposer_position(jeu, pieces); }
 
     MemoryPlatform& ui;
     Jeu jeu;

@@ -20,6 +20,7 @@
 #include "platform/memory/memory_platform.h"
 #include "records/cp1252.h"
 #include "tools/dossier_temporaire.h"
+#include "tools/position.h"
 
 namespace trivole::test {
 
@@ -78,25 +79,7 @@ protected:
 
     // Lays out a position directly: each (piece, point) put in play on its point.
     // The record's counters are rebuilt from it; every other piece is off board.
-    void position(const std::vector<std::pair<int, int>>& pieces) {
-        Jeu& j = *jeu;
-        j.init_jeu();
-        for (int id = 0; id < nb_pions; ++id) ui.set_enabled(ctl::pion(id), false);
-        for (auto [id, p] : pieces) {
-            j.plateau.loges[p] = static_cast<octet>(id);
-            j.plateau.place_pion[id] = static_cast<octet>(p);
-            ui.set_enabled(ctl::pion(id), true);
-            ui.set_visible(ctl::pion(id), true);
-            ui.move(ctl::pion(id), ui.left(ctl::loge(p)) + 2, ui.top(ctl::loge(p)) + 2);
-            for (int k = 0; k < 2; ++k) {
-                const int t = j.trivoles_de_case[k][p];
-                ++j.plateau.pions_par_trivole[t];
-                ++(est_rouge(id) ? j.plateau.rouges_par_trivole : j.plateau.bleus_par_trivole)[t];
-            }
-        }
-        ui.set_text(ctl::StatutRouge, "GLISSE");
-        ui.set_text(ctl::StatutBleu, "GLISSE");
-    }
+    void position(const std::vector<std::pair<int, int>>& pieces) { disposer_position(*jeu, pieces); }
 
     // A position in the middle of a game: the pieces as position() lays them,
     // both phases with their status words, the counts that go with them (in
