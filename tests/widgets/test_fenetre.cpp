@@ -150,6 +150,11 @@ private slots:
             {ctl::LeTrivole(0), {100, 0}, QColor(0, 255, 0)},
             {ctl::LeTrivole(1), {8, 100}, QColor(0, 255, 0)},
             {ctl::QUOI_FAIRE, {160, 74}, QColor(255, 224, 192)},
+            // Buttons show their colour flat, not shaded by the style.
+            {ctl::BoutonNum, {6, 6}, QColor(255, 224, 192)},
+            {ctl::BoutonNum, {134, 50}, QColor(255, 224, 192)},
+            {ctl::BoutonDepart, {6, 50}, QColor(255, 224, 192)},
+            {ctl::BoutonQuitter, {134, 6}, QColor(255, 224, 192)},
             {ctl::Bleu(0), {1, 1}, QColor(128, 192, 192)},
             {ctl::rondBleu(0), {20, 34}, QColor(0, 0, 255)},
             {ctl::rondRouge(9), {20, 34}, QColor(255, 0, 0)},

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QToolButton>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -27,34 +26,6 @@ constexpr const char* noms_des_genres[kind_count] = {
     "LabBLEUS",   "labROUGES",  "BoutonDepart", "BoutonAide",     "BoutonNum", "BoutonQuitter", "adieu",
     "Text1",      "lien",       "BoutonOUI",    "BoutonAnnul",    "loge",      "labloge",       "LeTrivole",
     "labchar",    "nom",        "Bleu",         "rondBleu",       "rouge",     "rondRouge",     "labPion",
-};
-
-// A button with its picture above the caption. The picture shrinks with the
-// button, so that the caption keeps its room in the small layout.
-class BoutonImage : public QToolButton {
-public:
-    BoutonImage(QWidget* parent, const QIcon& icone) : QToolButton(parent) {
-        setIcon(icone);
-        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QToolButton::resizeEvent(e);
-        ajuster();
-    }
-    void changeEvent(QEvent* e) override {
-        QToolButton::changeEvent(e);
-        if (e->type() == QEvent::FontChange) ajuster();
-    }
-
-private:
-    void ajuster() {
-        const int libre = height() - QFontMetrics(font()).height() - 12;
-        const int cote = std::clamp(libre, 8, 32);
-        setIconSize(QSize(cote, cote));
-    }
 };
 
 // The picture of each button that has one.
@@ -235,9 +206,11 @@ QWidget* FenetreQt::creer(const Design& d, Partages& partages) {
             break;
         case Widget::Button:
         case Widget::PictureButton: {
-            QAbstractButton* b = d.widget == Widget::Button
-                                     ? static_cast<QAbstractButton*>(new QPushButton(parent))
-                                     : new BoutonImage(parent, image(image_du_bouton(c.kind)));
+            // A button given a colour of its own shows it flat on its face.
+            QAbstractButton* b = d.widget == Widget::PictureButton
+                                     ? new BoutonImage(parent, image(image_du_bouton(c.kind)))
+                                 : is_system_colour(d.back) ? new QPushButton(parent)
+                                                            : static_cast<QAbstractButton*>(new BoutonUni(parent));
             connect(b, &QAbstractButton::clicked, this, [this, c] { cliquer(c); });
             w = b;
             break;

@@ -1,9 +1,13 @@
 #include "window/qt/widgets_qt.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOption>
+#include <QStylePainter>
+#include <algorithm>
 #include <utility>
 
 namespace trivole {
@@ -160,6 +164,77 @@ void Boite::paintEvent(QPaintEvent* e) {
     p.setPen(palette().color(foregroundRole()));
     // A line cut by the bottom of the box shows down to the frame.
     p.drawText(QRectF(contentsRect()).adjusted(1, 1, -1, 0), texte_, mise_en_page_);
+}
+
+void dessiner_face(QPainter& p, const QRect& r, const QPalette& couleurs, bool enfoncee) {
+    p.fillRect(r, couleurs.color(QPalette::Button));
+    // Outer then inner ring: the lit edges top and left, the shaded ones
+    // bottom and right, swapped while the button is down.
+    const QColor anneaux[2][2] = {
+        {couleurs.color(QPalette::Light), couleurs.color(QPalette::Shadow)},
+        {couleurs.color(QPalette::Midlight), couleurs.color(QPalette::Dark)},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QRect a = r.adjusted(i, i, -i, -i);
+        const QColor& haut_gauche = anneaux[i][enfoncee ? 1 : 0];
+        const QColor& bas_droite = anneaux[i][enfoncee ? 0 : 1];
+        p.fillRect(a.left(), a.top(), a.width() - 1, 1, haut_gauche);
+        p.fillRect(a.left(), a.top(), 1, a.height() - 1, haut_gauche);
+        p.fillRect(a.left(), a.bottom(), a.width(), 1, bas_droite);
+        p.fillRect(a.right(), a.top(), 1, a.height(), bas_droite);
+    }
+}
+
+namespace {
+void dessiner_focus(QStylePainter& p, QWidget* w) {
+    if (!w->hasFocus()) return;
+    QStyleOptionFocusRect f;
+    f.initFrom(w);
+    f.rect = w->rect().adjusted(4, 4, -4, -4);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
+}
+}  // namespace
+
+void BoutonUni::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    dessiner_face(p, rect(), palette(), isDown());
+    o.rect = rect().adjusted(2, 2, -2, -2);
+    p.drawControl(QStyle::CE_PushButtonLabel, o);
+    dessiner_focus(p, this);
+}
+
+BoutonImage::BoutonImage(QWidget* parent, const QIcon& icone) : QToolButton(parent) {
+    setIcon(icone);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void BoutonImage::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionToolButton o;
+    initStyleOption(&o);
+    dessiner_face(p, rect(), palette(), isDown());
+    o.rect = rect().adjusted(2, 2, -2, -2);
+    p.drawControl(QStyle::CE_ToolButtonLabel, o);
+    dessiner_focus(p, this);
+}
+
+void BoutonImage::resizeEvent(QResizeEvent* e) {
+    QToolButton::resizeEvent(e);
+    ajuster();
+}
+
+void BoutonImage::changeEvent(QEvent* e) {
+    QToolButton::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ajuster();
+}
+
+void BoutonImage::ajuster() {
+    const int libre = height() - QFontMetrics(font()).height() - 12;
+    const int cote = std::clamp(libre, 8, 32);
+    setIconSize(QSize(cote, cote));
 }
 
 Loge::Loge(QWidget* parent) : QFrame(parent) {

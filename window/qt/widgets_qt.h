@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QObject>
 #include <QPalette>
+#include <QPushButton>
 #include <QTextOption>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <string_view>
@@ -116,6 +118,36 @@ protected:
 private:
     QString texte_;
     QTextOption mise_en_page_;
+};
+
+// The face of a button: its back colour flat from edge to edge inside a
+// bevel two pixels wide, raised, or sunken while the button is down. The
+// desktop's style would shade the colour into a gradient.
+void dessiner_face(QPainter&, const QRect&, const QPalette&, bool enfoncee);
+
+// A button with its caption alone on its back colour.
+class BoutonUni : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A button with its picture above the caption, on its back colour. The
+// picture shrinks with the button, so that the caption keeps its room in
+// the small layout.
+class BoutonImage : public QToolButton {
+public:
+    BoutonImage(QWidget* parent, const QIcon& icone);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
+
+private:
+    void ajuster();
 };
 
 // A point of the board: a box with a sunken two-pixel border that takes no clicks.
