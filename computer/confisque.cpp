@@ -46,6 +46,7 @@ void Jeu::confisque_bleu() {
         ui.set_back_color(Bleu(v), fond_droite);
         ui.message_box("Il n'en reste que 2 : VOUS AVEZ PERDU");
         fin_de_partie();
+        ui.set_visible(ScrollNiveau, true);
         rapport.rouge_gagne();
         return;
     }

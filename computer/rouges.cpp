@@ -147,6 +147,7 @@ void Jeu::verif_bleu_bloque() {
     ui.message_box("VOUS ÊTES BLOQUÉ : plus de case libre");
     fin_de_partie();
     rapport.bleu_bloque();
+    ui.set_visible(ScrollNiveau, true);
 }
 
 }  // namespace trivole

@@ -37,13 +37,16 @@ void Jeu::saute_complete() {
     trouve = FAUX;
     for (int t = 0; t < nb_trivoles; ++t) {
         if (plateau.rouges_par_trivole[t] != 2 || plateau.bleus_par_trivole[t] != 0) continue;
-        trouve = VRAI;
-        case_arrivee = case_vide(t);
-        // The one red piece that is not on the line jumps into its gap.
+        // The one red piece that is not on the line jumps into its gap. A
+        // side that fell to three with pieces still in its reserve may have
+        // no such piece on the board: then the line cannot be completed and
+        // the next rule chooses.
         for (int id = premier_rouge; id < nb_pions; ++id) {
             if (!ui.enabled(rouge(id))) continue;
             const octet p = plateau.place_pion[id];
             if (p == trivoles[0][t] || p == trivoles[1][t] || p == trivoles[2][t]) continue;
+            trouve = VRAI;
+            case_arrivee = case_vide(t);
             pion_courant = static_cast<octet>(id);
             rond_choisi = rondRouge(id);
             pion_choisi = rouge(id);

@@ -120,7 +120,6 @@ void Jeu::fin_de_partie() {
     ui.set_text(QUOI_FAIRE, "FIN de Partie");
     ui.set_text(StatutRouge, "ATTENTE");
     ui.set_text(StatutBleu, "ATTENTE");
-    ui.set_visible(ScrollNiveau, true);
 }
 
 void Jeu::loge_Click(std::int16_t Index) {

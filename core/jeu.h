@@ -105,7 +105,7 @@ public:
     // ---- Helpers of this program.
     bool partie_en_cours() const;        // StatutRouge does not read "ATTENTE"
     octet etat_des_clics() const;        // etat, or 21 while the computer's move runs
-    void fin_de_partie();                // etat 0, prompt, statuses, level bar
+    void fin_de_partie();                // etat 0, prompt, statuses
     void disposer_reserves();            // the pieces in their reserve slots
     void arreter_animation();            // Départ during the computer's move
     void verif_bleu_bloque();            // the person has no move left

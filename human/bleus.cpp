@@ -130,6 +130,7 @@ void Jeu::confisque_rouge() {
         ui.set_back_color(rouge(pion_courant), fond_gauche);
         ui.message_box("Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !");
         fin_de_partie();
+        ui.set_visible(ScrollNiveau, true);
         rapport.bleu_gagne();
         return;
     }

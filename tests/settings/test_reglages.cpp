@@ -197,7 +197,9 @@ TEST_F(Reglages, UnNiveauNEstStockeQuAuDepartQuiSuitSonChoix) {
     EXPECT_EQ(a->jeu.reglage_niveau, "14713538");  // not yet
     a->depart();
     EXPECT_EQ(a->jeu.reglage_niveau, "34713538");
-    a->jeu.fin_de_partie();  // the game ends; the level may change again
+    // The game ends (as a blocked side's end does it); the level may change again.
+    a->jeu.fin_de_partie();
+    a->ui.set_visible(ScrollNiveau, true);
     a->ui.scroll_to(1);
     EXPECT_EQ(a->jeu.niveau, 1);
     EXPECT_EQ(a->ui.text(Niveau), "1");

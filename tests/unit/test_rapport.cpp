@@ -109,5 +109,39 @@ TEST_F(RapportImpossible, UnDisquePleinNArretePasLeJeu) {
     EXPECT_EQ(jeu->plateau.loges[5], 0);
 }
 
+// A blocked side's end writes its group before the level bar shows again,
+// so the report's failure is told while the bar is still hidden; the bar
+// comes back all the same.
+TEST_F(RapportImpossible, UneFinBloqueeEcritAvantDeRendreLeNiveau) {
+    struct Cas {
+        const char* boite;
+        std::vector<std::pair<int, int>> pieces;
+        void (Jeu::*tour)();
+    } const cas[] = {
+        {"JE SUIS BLOQUÉ : plus de case libre", {{0, 0}, {1, 2}, {2, 4}, {9, 1}, {10, 3}}, &Jeu::joue_rouge},
+        {"VOUS ÊTES BLOQUÉ : plus de case libre", {{0, 1}, {1, 3}, {9, 0}, {10, 2}, {11, 4}},
+         &Jeu::verif_bleu_bloque},
+    };
+    const auto fichier = dossier.chemin() / "RAPPORT.TXT";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.boite);
+        std::filesystem::remove_all(fichier);
+        demarrer();
+        ui.click(BoutonDepart);
+        fin_du_coup();
+        situation(c.pieces, GLISSE, GLISSE, etats::aucune_partie);
+        ui.boxes.clear();
+        ui.vus.clear();
+        std::filesystem::remove(fichier);
+        std::filesystem::create_directory(fichier);
+        (*jeu.*c.tour)();
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[0].text, c.boite);
+        EXPECT_NE(ui.boxes[1].text.find("RAPPORT.TXT"), std::string::npos);
+        EXPECT_FALSE(ui.vus[1].niveau_visible);
+        verifier_fin_de_partie();
+    }
+}
+
 }  // namespace
 }  // namespace trivole::test

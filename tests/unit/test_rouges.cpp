@@ -22,6 +22,17 @@ protected:
     // and written, its animation started.
     void tour(const Pieces& pieces, octet phase_bleu, octet phase_rouge, int niveau) {
         situation(pieces, phase_bleu, phase_rouge, phase_bleu == POSE ? 11 : 21);
+        // Once red has placed its pieces, those it has lost keep the point
+        // they were taken on: here the highest empty point, apart from the
+        // lines the tests complete, where a choice that forgot they are out
+        // of play would find a move.
+        if (phase_rouge != POSE) {
+            octet vide = 23;
+            while (jeu->plateau.loges[vide] != AUCUN) --vide;
+            for (int id = premier_rouge; id < nb_pions; ++id) {
+                if (!ui.enabled(rouge(id))) jeu->plateau.place_pion[id] = vide;
+            }
+        }
         jeu->niveau = static_cast<octet>(niveau);
         debut = rapport().size();
         jeu->joue_rouge();
@@ -331,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         Saut{"Niveau3RienABloquer", 3, saut_libre, 20, 1, false},
         Saut{"Niveau2LePionNonMenaceSaute", 2, un_menace, 4, 17, false},
         Saut{"Niveau3TousMenacesLePremierSaute", 3, tous_menaces, 0, 3, false},
+        Saut{"Niveau1CompleteApresDeuxPrises", 1, {{11, 20}, {12, 0}, {15, 7}, {0, 5}, {1, 6}}, 20, 1, false},
+        Saut{"Niveau0SansTrivoleApresDeuxPrises", 0, {{11, 20}, {12, 0}, {15, 2}, {0, 5}, {1, 13}}, 20, 1, true},
         Saut{"Niveau2DeTroisA17", 2, {{9, 3}, {12, 12}, {15, 14}, {0, 16}, {1, 23}}, 3, 17, false}),
     [](const auto& info) { return std::string(info.param.nom); });
 

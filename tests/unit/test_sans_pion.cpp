@@ -64,6 +64,39 @@ TEST_F(Banc, UnePersonneQuiSauteAvecUnPionSurLePlateauJoue) {
     EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire sauter");
 }
 
+// Two red pieces on the board, on a line whose third point is empty, and the
+// third piece still in the reserve: no piece can jump into that gap, so the
+// jump is chosen by the next rule, and it moves a piece that is in play.
+TEST_P(SansPion, DeuxPionsSurUnTrivoleSansTroisiemeSautent) {
+    jeu->niveau = static_cast<octet>(GetParam());
+    situation({{0, 20}, {1, 22}, {2, 23}, {9, 8}, {10, 15}}, GLISSE, SAUT, etats::aucune_partie);
+    jeu->plateau.rouges_restants = 3;
+    const std::size_t avant = rapport().size();
+
+    jeu->joue_rouge();
+    const int pion = jeu->pion_courant;
+    ASSERT_TRUE(pion == 9 || pion == 10) << pion;
+    EXPECT_EQ(jeu->case_depart, pion == 9 ? 8 : 15);
+    if (jeu->niveau < 2) {
+        EXPECT_EQ(ui.text(QUOI_FAIRE), "Pas de trivole direct");
+        EXPECT_EQ(rapport_depuis(avant), octets({"Un pion ROUGE saute de  8 à  0."}));
+    }
+    fin_du_coup();
+
+    // The record still agrees with the board.
+    for (int t = 0; t < nb_trivoles; ++t) {
+        int rouges = 0, bleus = 0;
+        for (int k = 0; k < 3; ++k) {
+            const octet id = jeu->plateau.loges[jeu->trivoles[k][t]];
+            if (id == AUCUN) continue;
+            (est_rouge(id) ? rouges : bleus) += 1;
+        }
+        EXPECT_EQ(jeu->plateau.rouges_par_trivole[t], rouges) << "trivole " << t;
+        EXPECT_EQ(jeu->plateau.bleus_par_trivole[t], bleus) << "trivole " << t;
+    }
+    EXPECT_EQ(ui.left(rouge(pion)), ui.left(loge(jeu->plateau.place_pion[pion])) + 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(ParNiveau, SansPion, ::testing::Values(0, 1, 2, 3));
 
 }  // namespace
