@@ -123,7 +123,9 @@ void Jeu::mnuPièces_Click() { basculer(ui, MenuItem::mnuPièces, Kind::labPion)
 // waiting for it; it finds the help document itself and says so when it cannot.
 void Jeu::BoutonAide_Click() {
     if (!ui.start_program("trivole-aide", {"trivole.html"})) {
-        ui.message_box("L'aide ne peut pas être affichée : le programme trivole-aide est introuvable.");
+        ui.message_box(
+            "L'aide ne peut pas être affichée : le programme trivole-aide est introuvable ou ne peut pas être "
+            "lancé.");
     }
 }
 

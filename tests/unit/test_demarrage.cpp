@@ -44,7 +44,9 @@ TEST_F(Demarrage, AvantLaPremierePartieUnClicSurUneCaseNeFaitRien) {
 }
 
 TEST_F(Demarrage, LeDepartAlterneEtLOrdinateurCommenceSansReglages) {
+    ui.set_visible(J_ai_confisqué, true);  // a capture notice outlives its game
     ui.click(BoutonDepart);
+    EXPECT_TRUE(ui.visible(J_ai_confisqué));
     EXPECT_EQ(jeu->qui, 1);
     EXPECT_EQ(jeu->etat, 0);  // the computer's opening move is under way
     EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
@@ -144,7 +146,9 @@ TEST_P(Routage, UnClicSurUneCaseOuSonNumero) {
     const Cas c = GetParam();
     for (Control cible : {loge(7), labloge(7)}) {
         ui.set_visible(labloge(7), true);
+        ui.set_visible(J_ai_confisqué, true);
         ui.click(cible);
+        EXPECT_FALSE(ui.visible(J_ai_confisqué));  // every point click hides the notice
         if (c.pose) {
             EXPECT_EQ(jeu->plateau.loges[7], 2);
         } else if (c.deplace) {
