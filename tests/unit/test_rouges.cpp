@@ -1,6 +1,8 @@
 // The computer: its choice of a placement, a slide or a jump at each level,
 // the animation of its move and the hand-over, and its captures.
 #include "banc.h"
+
+#include <cmath>
 #include "window/controles.h"
 
 namespace trivole::test {
@@ -360,13 +362,16 @@ TEST_F(Rouges, DixPasPuisLePionSurSaCase) {
     EXPECT_EQ(jeu->trajet[2], cible);
     EXPECT_FLOAT_EQ(jeu->trajet[4], (cible - gauche) / 10.0f);
     EXPECT_FLOAT_EQ(jeu->trajet[5], (ui.top(loge(0)) - haut) / 10.0f);
-    int precedent = gauche;
+    // Each tick adds the step to where the piece stands and rounds to the
+    // nearest pixel, halves to even: the rounding errors add up.
+    float x = static_cast<float>(gauche), y = static_cast<float>(haut);
     for (int k = 1; k < 10; ++k) {
         ui.advance(20);
         EXPECT_EQ(jeu->pas, k);
-        EXPECT_LT(ui.left(piece), precedent) << k;
-        EXPECT_NEAR(ui.left(piece), gauche + k * jeu->trajet[4], k) << k;
-        precedent = ui.left(piece);
+        x = std::nearbyint(x + jeu->trajet[4]);
+        y = std::nearbyint(y + jeu->trajet[5]);
+        EXPECT_EQ(ui.left(piece), x) << k;
+        EXPECT_EQ(ui.top(piece), y) << k;
         // The disc blinks between red and yellow on the 40 ms ticks.
         EXPECT_EQ(ui.fill_color(rondRouge(9)), k / 2 % 2 == 1 ? rgb(255, 255, 0) : rgb(255, 0, 0)) << k;
         EXPECT_EQ(jeu->plateau.loges[0], AUCUN);
@@ -388,6 +393,25 @@ TEST_F(Rouges, DixPasPuisLePionSurSaCase) {
     EXPECT_EQ(jeu->plateau.loges[0], 9);
     EXPECT_EQ(jeu->prochain_rouge, 10);
     EXPECT_EQ(jeu->etat, 11);
+
+    // The next piece comes from the second slot up to the top row, 5.6
+    // pixels a tick: read back and rounded each time, it goes up 6 a tick,
+    // and the last tick sets it at its point's top + 2 whatever that gives.
+    ui.click_at(centre_x(6), centre_y(6));
+    const Control suivant = rouge(10);
+    ASSERT_EQ(jeu->case_arrivee, 1);
+    EXPECT_FLOAT_EQ(jeu->trajet[5], -5.6f);
+    x = static_cast<float>(ui.left(suivant));
+    y = static_cast<float>(ui.top(suivant));
+    const int hauts[] = {58, 52, 46, 40, 34, 28, 22, 16, 10};
+    for (int k = 1; k < 10; ++k) {
+        ui.advance(20);
+        x = std::nearbyint(x + jeu->trajet[4]);
+        EXPECT_EQ(ui.left(suivant), x) << k;
+        EXPECT_EQ(ui.top(suivant), hauts[k - 1]) << k;
+    }
+    ui.advance(20);
+    EXPECT_EQ(ui.top(suivant), 8 + 2);
 }
 
 struct Passage {
