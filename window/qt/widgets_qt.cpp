@@ -186,23 +186,25 @@ void dessiner_face(QPainter& p, const QRect& r, const QPalette& couleurs, bool e
 }
 
 namespace {
-void dessiner_focus(QStylePainter& p, QWidget* w) {
-    if (!w->hasFocus()) return;
+// The face, then the button's own caption (and picture) inside the bevel,
+// then the focus frame when the button has the focus.
+void peindre_bouton(QAbstractButton* b, QStyleOption& etiquette, QStyle::ControlElement element) {
+    QStylePainter p(b);
+    dessiner_face(p, b->rect(), b->palette(), b->isDown());
+    etiquette.rect = b->rect().adjusted(2, 2, -2, -2);
+    p.drawControl(element, etiquette);
+    if (!b->hasFocus()) return;
     QStyleOptionFocusRect f;
-    f.initFrom(w);
-    f.rect = w->rect().adjusted(4, 4, -4, -4);
+    f.initFrom(b);
+    f.rect = b->rect().adjusted(4, 4, -4, -4);
     p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
 }
 }  // namespace
 
 void BoutonUni::paintEvent(QPaintEvent*) {
-    QStylePainter p(this);
     QStyleOptionButton o;
     initStyleOption(&o);
-    dessiner_face(p, rect(), palette(), isDown());
-    o.rect = rect().adjusted(2, 2, -2, -2);
-    p.drawControl(QStyle::CE_PushButtonLabel, o);
-    dessiner_focus(p, this);
+    peindre_bouton(this, o, QStyle::CE_PushButtonLabel);
 }
 
 BoutonImage::BoutonImage(QWidget* parent, const QIcon& icone) : QToolButton(parent) {
@@ -212,13 +214,9 @@ BoutonImage::BoutonImage(QWidget* parent, const QIcon& icone) : QToolButton(pare
 }
 
 void BoutonImage::paintEvent(QPaintEvent*) {
-    QStylePainter p(this);
     QStyleOptionToolButton o;
     initStyleOption(&o);
-    dessiner_face(p, rect(), palette(), isDown());
-    o.rect = rect().adjusted(2, 2, -2, -2);
-    p.drawControl(QStyle::CE_ToolButtonLabel, o);
-    dessiner_focus(p, this);
+    peindre_bouton(this, o, QStyle::CE_ToolButtonLabel);
 }
 
 void BoutonImage::resizeEvent(QResizeEvent* e) {
