@@ -206,11 +206,14 @@ QWidget* FenetreQt::creer(const Design& d, Partages& partages) {
             break;
         case Widget::Button:
         case Widget::PictureButton: {
-            // A button given a colour of its own shows it flat on its face.
-            QAbstractButton* b = d.widget == Widget::PictureButton
-                                     ? new BoutonImage(parent, image(image_du_bouton(c.kind)))
-                                 : is_system_colour(d.back) ? new QPushButton(parent)
-                                                            : static_cast<QAbstractButton*>(new BoutonUni(parent));
+            QAbstractButton* b = nullptr;
+            if (d.widget == Widget::PictureButton) {
+                b = new BoutonImage(parent, image(image_du_bouton(c.kind)));
+            } else if (is_system_colour(d.back)) {
+                b = new QPushButton(parent);
+            } else {
+                b = new BoutonUni(parent);  // a colour of its own, shown flat on its face
+            }
             connect(b, &QAbstractButton::clicked, this, [this, c] { cliquer(c); });
             w = b;
             break;

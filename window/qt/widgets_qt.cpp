@@ -166,6 +166,8 @@ void Boite::paintEvent(QPaintEvent* e) {
     p.drawText(QRectF(contentsRect()).adjusted(1, 1, -1, 0), texte_, mise_en_page_);
 }
 
+namespace {
+// A button's face: its back colour, flat, inside a two-pixel bevel.
 void dessiner_face(QPainter& p, const QRect& r, const QPalette& couleurs, bool enfoncee) {
     p.fillRect(r, couleurs.color(QPalette::Button));
     // Outer then inner ring: the lit edges top and left, the shaded ones
@@ -185,7 +187,6 @@ void dessiner_face(QPainter& p, const QRect& r, const QPalette& couleurs, bool e
     }
 }
 
-namespace {
 // The face, then the button's own caption (and picture) inside the bevel,
 // then the focus frame when the button has the focus.
 void peindre_bouton(QAbstractButton* b, QStyleOption& etiquette, QStyle::ControlElement element) {

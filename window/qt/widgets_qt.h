@@ -120,12 +120,9 @@ private:
     QTextOption mise_en_page_;
 };
 
-// The face of a button: its back colour flat from edge to edge inside a
-// bevel two pixels wide, raised, or sunken while the button is down. The
-// desktop's style would shade the colour into a gradient.
-void dessiner_face(QPainter&, const QRect&, const QPalette&, bool enfoncee);
-
-// A button with its caption alone on its back colour.
+// A button with its caption alone on its back colour, flat from edge to
+// edge inside a bevel two pixels wide, raised, or sunken while it is down:
+// the desktop's style would shade the colour into a gradient.
 class BoutonUni : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -134,7 +131,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// A button with its picture above the caption, on its back colour. The
+// A button with its picture above the caption, on its back colour as above. The
 // picture shrinks with the button, so that the caption keeps its room in
 // the small layout.
 class BoutonImage : public QToolButton {
