@@ -3,6 +3,7 @@
 #include "banc.h"
 
 #include <cmath>
+
 #include "window/controles.h"
 
 namespace trivole::test {
@@ -40,6 +41,15 @@ protected:
         jeu->joue_rouge();
     }
     std::string nouvelles_lignes() const { return rapport_depuis(debut); }
+    // Every chooser leaves the move in the registers and points the chosen
+    // piece and disc at the piece that moves.
+    void verifier_registres(int id, int depart, int arrivee) const {
+        EXPECT_EQ(jeu->pion_courant, id);
+        EXPECT_EQ(jeu->case_depart, depart);
+        EXPECT_EQ(jeu->case_arrivee, arrivee);
+        EXPECT_EQ(jeu->pion_choisi, rouge(id));
+        EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
+    }
 
     std::size_t debut = 0;
 };
@@ -61,11 +71,7 @@ TEST_P(Placement, LaCaseChoisie) {
     const Pose& c = GetParam();
     tour(c.pieces, POSE, POSE, c.niveau);
     const int id = jeu->prochain_rouge;
-    EXPECT_EQ(jeu->pion_courant, id);
-    EXPECT_EQ(jeu->case_depart, AUCUN);
-    EXPECT_EQ(jeu->case_arrivee, c.arrivee);
-    EXPECT_EQ(jeu->pion_choisi, rouge(id));
-    EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
+    verifier_registres(id, AUCUN, c.arrivee);
     EXPECT_TRUE(ui.enabled(rouge(id)));  // in play while still in its reserve slot
     EXPECT_EQ(ui.top(rouge(id)), haut_de_case(id - 9, false));
     EXPECT_EQ(nouvelles_lignes(), octets({c.ligne}));
@@ -183,11 +189,7 @@ TEST_P(Glissade, LeCoupChoisi) {
     tour(c.pieces, GLISSE, GLISSE, c.niveau);
     const int id = jeu->plateau.loges[c.depart];
     ASSERT_TRUE(est_rouge(id) && id < nb_pions);
-    EXPECT_EQ(jeu->case_depart, c.depart);
-    EXPECT_EQ(jeu->case_arrivee, c.arrivee);
-    EXPECT_EQ(jeu->pion_courant, id);
-    EXPECT_EQ(jeu->pion_choisi, rouge(id));
-    EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
+    verifier_registres(id, c.depart, c.arrivee);
     EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE glisse un pion de " + deux_chiffres(c.depart) + " à " +
                                           deux_chiffres(c.arrivee) + "."}));
     fin_du_coup();
@@ -305,11 +307,7 @@ TEST_P(Sauts, LeSautChoisi) {
     tour(c.pieces, GLISSE, SAUT, c.niveau);
     const int id = jeu->plateau.loges[c.depart];
     ASSERT_TRUE(est_rouge(id) && id < nb_pions);
-    EXPECT_EQ(jeu->case_depart, c.depart);
-    EXPECT_EQ(jeu->case_arrivee, c.arrivee);
-    EXPECT_EQ(jeu->pion_courant, id);
-    EXPECT_EQ(jeu->pion_choisi, rouge(id));
-    EXPECT_EQ(jeu->rond_choisi, rondRouge(id));
+    verifier_registres(id, c.depart, c.arrivee);
     EXPECT_EQ(ui.text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
     EXPECT_EQ(nouvelles_lignes(), octets({"Un pion ROUGE saute de " + deux_chiffres(c.depart) + " à " +
                                           deux_chiffres(c.arrivee) + "."}));
@@ -345,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
         Saut{"Niveau2LePionNonMenaceSaute", 2, un_menace, 4, 17, false},
         Saut{"Niveau3TousMenacesLePremierSaute", 3, tous_menaces, 0, 3, false},
         Saut{"Niveau1CompleteApresDeuxPrises", 1, {{11, 20}, {12, 0}, {15, 7}, {0, 5}, {1, 6}}, 20, 1, false},
-        Saut{"Niveau0SansTrivoleApresDeuxPrises", 0, {{11, 20}, {12, 0}, {15, 2}, {0, 5}, {1, 13}}, 20, 1, true},
+        Saut{"Niveau0SansTrivoleApresPrises", 0, {{11, 20}, {12, 0}, {15, 2}, {0, 5}, {1, 13}}, 20, 1, true},
         Saut{"Niveau2DeTroisA17", 2, {{9, 3}, {12, 12}, {15, 14}, {0, 16}, {1, 23}}, 3, 17, false}),
     [](const auto& info) { return std::string(info.param.nom); });
 
