@@ -8,12 +8,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QMessageBox>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolButton>
 
 // moc reads no further than it must: the game's headers use accented names.
 #ifndef Q_MOC_RUN
 #include "banc_qt.h"
+#include "scenes.h"
 #include "platform/memory/memory_platform.h"
 #include "window/qt/widgets_qt.h"
 #endif
@@ -418,6 +421,74 @@ private slots:
                             .arg(QColor(vue.pixel(x, y)).name(), QColor(attendue.pixel(x, y)).name())));
                 }
             }
+        }
+    }
+
+    // Every scene in both layouts against its reference picture, taken of
+    // the window at device pixel ratios 1 and 2 and kept with the tests: the
+    // window must show them pixel for pixel. TRIVOLE_REFERENCES names a
+    // directory to write the pictures into instead.
+    void les_images_de_reference_data() {
+        QTest::addColumn<int>("scene");
+        QTest::addColumn<int>("ecran");
+        for (int s = 0; s < static_cast<int>(les_scenes().size()); ++s) {
+            for (auto [ecran, nom] : {std::pair{ecran_large, "grande"}, std::pair{ecran_petit, "petite"}}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(les_scenes()[s].nom, nom))) << s << ecran;
+            }
+        }
+    }
+    void les_images_de_reference() {
+        QFETCH(int, scene);
+        QFETCH(int, ecran);
+        const Scene& s = les_scenes()[scene];
+        // A box the scene brings up is answered as a person would.
+        QTimer repondeur;
+        QObject::connect(&repondeur, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        repondeur.start(20);
+        Partie p({.ecran = ecran, .montrer = false, .reglages = s.reglages});
+        s.jouer(p.jeu);
+        repondeur.stop();
+        p.montrer();
+        // No blinking text cursor in the pictures.
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        const QImage vue = p.fenetre().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int ratio = qRound(vue.devicePixelRatio());
+        const QString nom = QStringLiteral("%1-%2-x%3.png")
+                                .arg(QString::fromUtf8(s.nom), ecran == ecran_petit ? u"petite" : u"grande")
+                                .arg(ratio);
+        const QString ecrire = qEnvironmentVariable("TRIVOLE_REFERENCES");
+        if (!ecrire.isEmpty()) {
+            QVERIFY(vue.save(QDir(ecrire).filePath(nom)));
+            return;
+        }
+        QImage reference(QStringLiteral(TRIVOLE_REFERENCES_DIR "/") + nom);
+        QVERIFY2(!reference.isNull(), qPrintable(nom + QStringLiteral(" cannot be read")));
+        reference = reference.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(vue.size(), reference.size());
+        int differences = 0;
+        QPoint premiere;
+        for (int y = 0; y < vue.height(); ++y) {
+            for (int x = 0; x < vue.width(); ++x) {
+                if (vue.pixel(x, y) == reference.pixel(x, y)) continue;
+                if (differences++ == 0) premiere = QPoint(x, y);
+            }
+        }
+        if (differences > 0) {
+            // The picture seen, for a look at what differs.
+            const QString vu = QDir::temp().filePath(QStringLiteral("vu-") + nom);
+            vue.save(vu);
+            QFAIL(qPrintable(QStringLiteral("%1: %2 device pixels differ, the first at %3,%4 (%5 against %6); "
+                                            "seen: %7")
+                                 .arg(nom)
+                                 .arg(differences)
+                                 .arg(premiere.x())
+                                 .arg(premiere.y())
+                                 .arg(QColor(vue.pixel(premiere)).name(),
+                                      QColor(reference.pixel(premiere)).name(), vu)));
         }
     }
 
