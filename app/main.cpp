@@ -3,9 +3,10 @@
 #include <QStyleFactory>
 
 #include "core/jeu.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_settings_store.h"
-#include "window/qt/fenetre_qt.h"
+#include "platform/qt/services_qt.h"
+#include "window/fenetre.h"
+#include "window/qt/vue.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -15,14 +16,17 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     trivole::QtSettingsStore reglages;
-    trivole::QtPlatform ui(reglages);
-    trivole::Jeu jeu(ui);
-    ui.connect(&jeu);
+    trivole::ServicesQt systeme(reglages);
+    trivole::Fenetre fenetre(systeme);
+    trivole::VueQt vue(fenetre);
+    systeme.set_fenetre(&vue);
+    trivole::Jeu jeu(fenetre);
+    fenetre.connect(&jeu);
 
     jeu.Form_Load();
     // Start-up refused the stored settings: the program ends there, unseen.
-    if (ui.ended()) return 1;
+    if (systeme.ended()) return 1;
 
-    ui.fenetre().show();
+    vue.show();
     return QApplication::exec();
 }

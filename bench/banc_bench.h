@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "platform/memory/memory_platform.h"
+#include "tools/fenetre_memoire.h"
 #include "tools/position.h"
 
 namespace trivole::bench {
 
 // The report's lines are built and encoded as usual, then dropped.
-class FenetreSansFichier : public MemoryPlatform {
+class FenetreSansFichier : public FenetreMemoire {
 public:
     bool write_lines(std::string_view, FileMode, const std::vector<std::string>& lines) override {
         lignes += static_cast<long>(lines.size());
@@ -25,7 +25,7 @@ public:
 };
 
 struct Banc {
-    explicit Banc(MemoryPlatform& fenetre) : ui(fenetre), jeu(fenetre) {
+    explicit Banc(FenetreMemoire& fenetre) : ui(fenetre), jeu(fenetre) {
         ui.connect(&jeu);
         jeu.Form_Load();
     }
@@ -34,7 +34,7 @@ struct Banc {
     // every other piece is off the board. A game runs.
     void position(const std::vector<std::pair<int, int>>& pieces) { disposer_position(jeu, pieces); }
 
-    MemoryPlatform& ui;
+    FenetreMemoire& ui;
     Jeu jeu;
 };
 

@@ -51,8 +51,8 @@ void Jeu::confisque_bleu() {
         return;
     }
 
-    ui.set_text(J_ai_confisqué, "J'ai confisqué le pion de la case " + std::to_string(case_depart));
-    ui.set_visible(J_ai_confisqué, true);
+    ui.set_text(J_ai_confisque, "J'ai confisqué le pion de la case " + std::to_string(case_depart));
+    ui.set_visible(J_ai_confisque, true);
     mise_a_jour();
 }
 

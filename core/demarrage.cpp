@@ -48,7 +48,7 @@ void Jeu::Form_Load() {
     // The three items carry their check mark in the design: this hides every number.
     mnuCases_Click();
     mnuTrivoles_Click();
-    mnuPièces_Click();
+    mnuPieces_Click();
 
     if (!lire_reglages()) return;
 
@@ -56,10 +56,10 @@ void Jeu::Form_Load() {
 
     if (ui.screen_width_twips() >= largeur_ecran_minimale) {
         mini = FAUX;
-        fond_dégradé();
+        fond_degrade();
     } else {
         mini = VRAI;
-        fond_dégradé_mini();
+        fond_degrade_mini();
         Placer_Jeu_Mini();
         ui.set_font_size(BoutonNum, 8);
     }
@@ -123,7 +123,7 @@ void Jeu::fin_de_partie() {
 }
 
 void Jeu::loge_Click(std::int16_t Index) {
-    ui.set_visible(J_ai_confisqué, false);
+    ui.set_visible(J_ai_confisque, false);
     // A piece covers its point's clickable inside, except for a one-pixel strip
     // when it was slid or jumped there: a click on that strip is not a destination.
     if (plateau.loges[Index] != AUCUN) return;
@@ -192,7 +192,7 @@ void Jeu::menu(MenuItem m) {
     switch (m) {
         case MenuItem::mnuCases: mnuCases_Click(); break;
         case MenuItem::mnuTrivoles: mnuTrivoles_Click(); break;
-        case MenuItem::mnuPièces: mnuPièces_Click(); break;
+        case MenuItem::mnuPieces: mnuPieces_Click(); break;
     }
 }
 

@@ -55,7 +55,7 @@ public:
     void BoutonNum_Click();
     void mnuCases_Click();
     void mnuTrivoles_Click();
-    void mnuPièces_Click();
+    void mnuPieces_Click();
     void BoutonAide_Click();
     void BoutonQuitter_Click();
     void BoutonOUI_Click();
@@ -64,8 +64,8 @@ public:
     // ---- The window: methods.
     void mise_a_jour();
     void verif_conf_rouge();
-    void fond_dégradé();
-    void fond_dégradé_mini();
+    void fond_degrade();
+    void fond_degrade_mini();
     void Placer_Jeu_Mini();
 
     // ---- BLEUS, the person's side.

@@ -6,7 +6,7 @@
 namespace trivole {
 
 // Real files in both windows: their bytes are what the tests compare.
-bool Platform::write_lines(std::string_view path, FileMode mode, const std::vector<std::string>& lines) {
+bool Services::write_lines(std::string_view path, FileMode mode, const std::vector<std::string>& lines) {
     std::FILE* f = std::fopen(std::string(path).c_str(), mode == FileMode::output ? "wb" : "ab");
     if (f == nullptr) return false;
     bool ok = true;

@@ -1,11 +1,14 @@
 // The window and the system, as the game logic sees them.
 //
 // Everything the rules need from the outside world goes through `Platform`:
-// the state of the window's controls, the painted surface, the three timers,
-// the pop-up menu, message boxes, the beep, the per-user settings, text files,
-// starting a program, the screen width and closing. Two implementations exist:
-// platform/qt (the real window) and platform/memory (plain structs that tests
-// and tools drive and inspect). Events travel the other way through `Events`.
+// the state of the window's controls, the painted surface and the pop-up
+// menu's check marks, and the system's `Services`: the three timers, message
+// boxes, the beep, the per-user settings, text files, starting a program, the
+// screen width and closing. The window model (window/) implements the
+// controls once, for the tests, the tools and the real program alike, and
+// hands the services to the system it is given: in memory for tests and
+// tools (platform/memory), Qt for the real program (platform/qt). Events
+// travel the other way through `Events`.
 //
 // This header includes nothing from Qt: the game logic is built against it alone.
 #pragma once
@@ -28,6 +31,9 @@ constexpr int rouge_de(Couleur c) { return static_cast<int>(c & 0xFF); }
 constexpr int vert_de(Couleur c) { return static_cast<int>(c >> 8 & 0xFF); }
 constexpr int bleu_de(Couleur c) { return static_cast<int>(c >> 16 & 0xFF); }
 
+// The window's design unit: its coordinates assume 15 twips to the pixel.
+constexpr int twips_par_pixel = 15;
+
 // The standard 16-colour palette entries the game names by number.
 namespace palette {
 constexpr Couleur gris = rgb(128, 128, 128);          // 8
@@ -44,7 +50,7 @@ enum class Kind : std::uint8_t {
     QUOI_FAIRE,
     StatutBleu,
     StatutRouge,
-    J_ai_confisqué,
+    J_ai_confisque,
     Niveau,
     ScrollNiveau,
     labNiveau,
@@ -123,7 +129,7 @@ namespace ctl {
 constexpr Control QUOI_FAIRE{Kind::QUOI_FAIRE};
 constexpr Control StatutBleu{Kind::StatutBleu};
 constexpr Control StatutRouge{Kind::StatutRouge};
-constexpr Control J_ai_confisqué{Kind::J_ai_confisqué};
+constexpr Control J_ai_confisque{Kind::J_ai_confisque};
 constexpr Control Niveau{Kind::Niveau};
 constexpr Control ScrollNiveau{Kind::ScrollNiveau};
 constexpr Control BoutonDepart{Kind::BoutonDepart};
@@ -151,26 +157,65 @@ constexpr Control rond(int id) { return id > 8 ? rondRouge(id) : rondBleu(id); }
 enum class Timer : std::uint8_t { cadence, cligno, ClkNom };
 constexpr int timer_count = 3;
 
-enum class MenuItem : std::uint8_t { mnuCases, mnuTrivoles, mnuPièces };
+enum class MenuItem : std::uint8_t { mnuCases, mnuTrivoles, mnuPieces };
 constexpr int menu_item_count = 3;
 
 // What the window tells the game: the event handlers' entry points.
 class Events {
 public:
     virtual ~Events() = default;
-    virtual void click(Control) = 0;          // a click delivered to this control
-    virtual void tick(Timer) = 0;             // a timer's tick
-    virtual void menu(MenuItem) = 0;          // a choice in the pop-up menu
+    virtual void click(Control) = 0;             // a click delivered to this control
+    virtual void tick(Timer) = 0;                // a timer's tick
+    virtual void menu(MenuItem) = 0;             // a choice in the pop-up menu
     virtual void scroll_changed(int value) = 0;  // ScrollNiveau's value changed
-    virtual void unload() = 0;                // the main window is closing
+    virtual void unload() = 0;                   // the main window is closing
 };
 
 enum class FileMode : std::uint8_t { output, append };
 
-class Platform {
+// The system around the window. Its timers tick, and its closing unloads,
+// through the `Events` it is connected to.
+class Services {
 public:
-    virtual ~Platform() = default;
+    virtual ~Services() = default;
 
+    virtual void connect(Events*) = 0;
+
+    // Timers tick on the event thread, one at a time, only while enabled.
+    virtual void set_interval(Timer, int milliseconds) = 0;
+    virtual void set_timer_enabled(Timer, bool) = 0;
+    virtual bool timer_enabled(Timer) const = 0;
+
+    // A modal box with an OK button; returns when it is closed.
+    virtual void message_box(std::string_view text, std::string_view title = {}) = 0;
+    virtual void beep() = 0;
+
+    // Per-user settings. Section and key names compare without regard to case.
+    virtual std::string program_name() const = 0;  // executable name without extension
+    virtual std::string read_setting(std::string_view application, std::string_view section,
+                                     std::string_view key, std::string_view fallback) = 0;
+    virtual void save_setting(std::string_view application, std::string_view section,
+                              std::string_view key, std::string_view value) = 0;
+
+    // Sequential text file: open (output truncates, append creates when missing),
+    // write each line followed by CR LF, close. The lines are bytes, written as
+    // given. False when any step failed.
+    virtual bool write_lines(std::string_view path, FileMode, const std::vector<std::string>& lines);
+
+    // Starts a program (no shell: a program and its arguments) and does not wait.
+    virtual bool start_program(std::string_view program, const std::vector<std::string>& arguments) = 0;
+
+    virtual int screen_width_twips() const = 0;
+
+    // Closing the main window (the unload event has run by then); ending the
+    // program at once, without it.
+    virtual void close_window() = 0;
+    virtual void end_program() = 0;
+};
+
+// The window's controls, over the system's services.
+class Platform : public Services {
+public:
     // Controls. Texts are UTF-8.
     virtual void set_text(Control, std::string_view) = 0;
     virtual std::string text(Control) const = 0;
@@ -199,40 +244,10 @@ public:
     virtual void draw_line(int x1, int y1, int x2, int y2, Couleur) = 0;
     virtual Couleur pixel(int x, int y) const = 0;
 
-    // Timers tick on the event thread, one at a time, only while enabled.
-    virtual void set_interval(Timer, int milliseconds) = 0;
-    virtual void set_timer_enabled(Timer, bool) = 0;
-    virtual bool timer_enabled(Timer) const = 0;
-
-    // The hidden menu mnuOption, popped up at the mouse pointer.
+    // The hidden menu mnuOption, popped up where the person clicked.
     virtual void popup_menu() = 0;
     virtual void set_checked(MenuItem, bool) = 0;
     virtual bool checked(MenuItem) const = 0;
-
-    // A modal box with an OK button; returns when it is closed.
-    virtual void message_box(std::string_view text, std::string_view title = {}) = 0;
-    virtual void beep() = 0;
-
-    // Per-user settings. Section and key names compare without regard to case.
-    virtual std::string program_name() const = 0;  // executable name without extension
-    virtual std::string read_setting(std::string_view application, std::string_view section,
-                                     std::string_view key, std::string_view fallback) = 0;
-    virtual void save_setting(std::string_view application, std::string_view section,
-                              std::string_view key, std::string_view value) = 0;
-
-    // Sequential text file: open (output truncates, append creates when missing),
-    // write each line followed by CR LF, close. The lines are bytes, written as
-    // given. False when any step failed.
-    virtual bool write_lines(std::string_view path, FileMode, const std::vector<std::string>& lines);
-
-    // Starts a program (no shell: a program and its arguments) and does not wait.
-    virtual bool start_program(std::string_view program, const std::vector<std::string>& arguments) = 0;
-
-    virtual int screen_width_twips() const = 0;
-
-    // Closing runs the unload event first; ending runs nothing further.
-    virtual void close_window() = 0;
-    virtual void end_program() = 0;
 };
 
 }  // namespace trivole

@@ -16,18 +16,18 @@ namespace {
 
 std::string dire(std::string_view quoi, int a) { return std::string(quoi) + " " + std::to_string(a); }
 
-bool en_jeu(const MemoryPlatform& ui, int id) { return ui.enabled(pion(id)) && ui.visible(pion(id)); }
+bool en_jeu(const FenetreMemoire& ui, int id) { return ui.enabled(pion(id)) && ui.visible(pion(id)); }
 
 // The red piece whose placement the running animation carries: enabled at
 // the choice, on its point only once the last tick has applied the move.
-bool pose_en_vol(const Jeu& jeu, const MemoryPlatform& ui, int id) {
+bool pose_en_vol(const Jeu& jeu, const FenetreMemoire& ui, int id) {
     return ui.timer_enabled(Timer::cadence) && id == jeu.pion_courant && jeu.case_depart == AUCUN &&
            jeu.plateau.place_pion[id] == AUCUN;
 }
 
 }  // namespace
 
-std::optional<std::string> verifier_plateau(const Jeu& jeu, const MemoryPlatform& ui) {
+std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire& ui) {
     const Plateau& pl = jeu.plateau;
 
     switch (jeu.etat) {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "platform/memory/memory_platform.h"
+#include "tools/fenetre_memoire.h"
 
 namespace trivole::outils {
 
 // The first broken invariant of the record and the controls, if any.
-std::optional<std::string> verifier_plateau(const Jeu& jeu, const MemoryPlatform& ui);
+std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire& ui);
 
 // How a game ended, as its report group tells it.
 enum class Fin : std::uint8_t {

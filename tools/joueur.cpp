@@ -250,15 +250,9 @@ bool Joueur::confisquer() {
 }
 
 void Joueur::cliquer(Control c) {
-    const MemoryPlatform::State& s = ui_.state(c);
-    int x = s.left, y = s.top;
-    const Design& d = conception(c);
-    if (d.has_parent) {
-        x += ui_.left(d.parent);
-        y += ui_.top(d.parent);
-    }
-    x += h_.entier(std::max(s.width, 1));
-    y += h_.entier(std::max(s.height, 1));
+    const Rect r = ui_.zone(c);
+    const int x = r.left + h_.entier(std::max(r.width, 1));
+    const int y = r.top + h_.entier(std::max(r.height, 1));
     // The pixel is drawn either way, so that both ways play the same game.
     if (par_pixels_) {
         ui_.click_at(x, y);
@@ -269,7 +263,7 @@ void Joueur::cliquer(Control c) {
 
 void Joueur::cliquer_case(int point) {
     // Inside the sunken border, which takes no clicks.
-    const MemoryPlatform::State& s = ui_.state(loge(point));
+    const Fenetre::Etat& s = ui_.state(loge(point));
     const int cote_x = std::max(s.width - 2 * bord_loge, 1), cote_y = std::max(s.height - 2 * bord_loge, 1);
     const int x = s.left + bord_loge + h_.entier(cote_x), y = s.top + bord_loge + h_.entier(cote_y);
     if (par_pixels_) {

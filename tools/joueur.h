@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "platform/memory/memory_platform.h"
+#include "tools/fenetre_memoire.h"
 
 namespace trivole::outils {
 
@@ -57,7 +57,7 @@ struct Projet {
 
 class Joueur {
 public:
-    Joueur(Jeu& jeu, MemoryPlatform& ui, Hasard& hasard) : jeu_(jeu), ui_(ui), h_(hasard) {}
+    Joueur(Jeu& jeu, FenetreMemoire& ui, Hasard& hasard) : jeu_(jeu), ui_(ui), h_(hasard) {}
 
     void nouvelle_partie();
     // Clicks at pixels through the window's hit-testing (the default), or
@@ -93,7 +93,7 @@ private:
     bool confisquer();
 
     Jeu& jeu_;
-    MemoryPlatform& ui_;
+    FenetreMemoire& ui_;
     Hasard& h_;
     Temperament temperament_ = Temperament::glouton;
     std::optional<Projet> projet_;

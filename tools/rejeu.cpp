@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "core/jeu.h"
-#include "platform/memory/memory_platform.h"
+#include "tools/fenetre_memoire.h"
 #include "window/controles.h"
 
 namespace trivole::outils {
@@ -89,7 +89,7 @@ Script lire_script(std::istream& entree) {
 }
 
 int rejouer(const Script& script, SettingsStore& reglages, std::ostream& sortie, std::ostream& notes) {
-    MemoryPlatform ui;
+    FenetreMemoire ui;
     ui.settings = &reglages;
     Jeu jeu(ui);
     ui.connect(&jeu);

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (xdg != nullptr && *xdg != '\0') {
         reglages = std::make_unique<QtSettingsStore>(QString::fromLocal8Bit(xdg));
     } else {
-        reglages = std::make_unique<outils::ReglagesEnMemoire>();
+        reglages = std::make_unique<ReglagesEnMemoire>();
     }
     const int statut = outils::rejouer(script, *reglages, std::cout, std::cerr);
     std::cout.flush();

@@ -1,6 +1,5 @@
 #include "tools/simulation.h"
 
-#include <cctype>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -21,12 +20,6 @@ int Bilan::total(Fin f) const {
 
 namespace {
 
-std::string minuscules(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
 // Stops the run at the first broken invariant, wherever the event came from.
 struct Rupture {
     std::string quoi;
@@ -34,7 +27,7 @@ struct Rupture {
 
 std::string nom_controle(Control c) {
     static constexpr const char* noms[] = {
-        "QUOI_FAIRE", "StatutBleu", "StatutRouge", "J_ai_confisqué", "Niveau",  "ScrollNiveau", "labNiveau",
+        "QUOI_FAIRE", "StatutBleu", "StatutRouge", "J_ai_confisque", "Niveau",  "ScrollNiveau", "labNiveau",
         "LabBLEUS",   "labROUGES",  "BoutonDepart", "BoutonAide",    "BoutonNum", "BoutonQuitter", "adieu",
         "Text1",      "lien",       "BoutonOUI",  "BoutonAnnul",   "loge",    "labloge",      "LeTrivole",
         "labchar",    "nom",        "Bleu",       "rondBleu",      "rouge",   "rondRouge",    "labPion"};
@@ -176,7 +169,7 @@ private:
 
     void seance() {
         ++bilan_.seances;
-        ui_ = std::make_unique<MemoryPlatform>();
+        ui_ = std::make_unique<FenetreMemoire>();
         ui_->settings = &reglages_;
         // Now and then a narrow screen, for the small layout.
         ui_->screen_width_pixels = hasard_.chance(0.3) ? 720 : 1280;
@@ -305,7 +298,7 @@ private:
     Bilan bilan_;
     ReglagesEnMemoire reglages_;
     LecteurRapport rapport_{Rapport::nom_fichier};
-    std::unique_ptr<MemoryPlatform> ui_;
+    std::unique_ptr<FenetreMemoire> ui_;
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Joueur> joueur_;
     std::array<int, 4> quotas_{};
@@ -320,17 +313,6 @@ private:
 };
 
 }  // namespace
-
-std::string ReglagesEnMemoire::read(std::string_view application, std::string_view section, std::string_view key,
-                                    std::string_view fallback) {
-    const auto it = valeurs_.find({std::string(application), minuscules(section), minuscules(key)});
-    return it == valeurs_.end() ? std::string(fallback) : it->second;
-}
-
-void ReglagesEnMemoire::save(std::string_view application, std::string_view section, std::string_view key,
-                             std::string_view value) {
-    valeurs_[{std::string(application), minuscules(section), minuscules(key)}] = value;
-}
 
 Bilan simuler(const Options& o) { return Simulation(o).executer(); }
 

@@ -11,11 +11,9 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <tuple>
 
 #include "platform/settings_store.h"
 #include "tools/invariants.h"
@@ -45,18 +43,6 @@ struct Bilan {
     std::optional<std::string> faute;
 
     int total(Fin f) const;
-};
-
-// Stored settings that outlive one program run, in memory.
-class ReglagesEnMemoire : public SettingsStore {
-public:
-    std::string read(std::string_view application, std::string_view section, std::string_view key,
-                     std::string_view fallback) override;
-    void save(std::string_view application, std::string_view section, std::string_view key,
-              std::string_view value) override;
-
-private:
-    std::map<std::tuple<std::string, std::string, std::string>, std::string> valeurs_;
 };
 
 Bilan simuler(const Options&);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cassert>
 #include <string>
-#include <tuple>
 
 namespace trivole {
 
@@ -15,37 +14,6 @@ constexpr Couleur peche = rgb(255, 224, 192);   // prompt and big buttons
 constexpr Couleur cyan = rgb(0, 255, 255);      // exit panel
 constexpr Couleur vert = rgb(0, 255, 0);        // trivole lines and numbers
 constexpr Couleur vert_pale = rgb(128, 255, 128);
-
-const Police defaut{"MS Sans Serif", 8.25, false};
-
-struct Ligne {
-    Control control;
-    Widget widget;
-    Rect large, small;
-};
-
-Design ligne(const Ligne& l) {
-    Design d{};
-    d.control = l.control;
-    d.widget = l.widget;
-    d.has_parent = false;
-    d.parent = {Kind::adieu, 0};
-    d.large = l.large;
-    d.small = l.small;
-    d.back = systeme::window_background;
-    d.fore = systeme::window_text;
-    d.border = systeme::window_text;
-    d.police = defaut;
-    d.visible = true;
-    return d;
-}
-
-Design enfant(Control c, Widget w, Control parent, Rect r) {
-    Design d = ligne({c, w, r, r});
-    d.has_parent = true;
-    d.parent = parent;
-    return d;
-}
 
 // Point positions: large layout, then small layout.
 constexpr std::array<std::array<int, 4>, 24> loges{{
@@ -94,188 +62,110 @@ Couleur couleur_numero(int t) {
     }
 }
 
+const Police arial_gras{"Arial", 14.25, true};
+const Police sans_975{"MS Sans Serif", 9.75};
+
 std::vector<Design> construire() {
     std::vector<Design> v;
-    const Police arial_gras{"Arial", 14.25, true};
-    const Police sans_975{"MS Sans Serif", 9.75, false};
+    v.reserve(control_count);
 
     // Layer of drawn labels and shapes: lines first, so numbers sit above them.
     for (int t = 0; t < 16; ++t) {
-        Design d = ligne({{Kind::LeTrivole, static_cast<std::int16_t>(t)}, Widget::Rectangle,
-                          lignes[t][0], lignes[t][1]});
-        d.back = vert_pale;
-        d.border = vert;
-        d.drawn_layer = true;
-        v.push_back(d);
+        v.push_back({.control = ctl::LeTrivole(t), .widget = Widget::Rectangle, .large = lignes[t][0],
+                     .small = lignes[t][1], .back = vert_pale, .border = vert, .drawn_layer = true});
     }
     for (int t = 0; t < 16; ++t) {
         const auto& n = numeros[t];
-        Design d = ligne({{Kind::labchar, static_cast<std::int16_t>(t)}, Widget::Label,
-                          {n[0], n[1], n[2], n[3]}, {n[4], n[5], n[2], n[3]}});
-        d.back = vert;
-        d.fore = couleur_numero(t);
-        d.opaque = true;
-        d.bordered = true;
-        d.police = {"Courier New", 8.25, true};
-        d.caption = std::to_string(t);
-        d.drawn_layer = true;
-        v.push_back(d);
+        v.push_back({.control = ctl::labchar(t), .widget = Widget::Label, .large = {n[0], n[1], n[2], n[3]},
+                     .small = {n[4], n[5], n[2], n[3]}, .back = vert, .fore = couleur_numero(t), .opaque = true,
+                     .bordered = true, .police = {"Courier New", 8.25, true}, .caption = std::to_string(t),
+                     .drawn_layer = true});
     }
     for (int k = 0; k < 13; ++k) {
-        const int gauche_mini = k < 6 ? 25 : 470;
         const int rang = k < 6 ? k : k - 6;
-        Design d = ligne({{Kind::nom, static_cast<std::int16_t>(k)}, Widget::Label,
-                          {lettres[k][0], lettres[k][1], 9, 17}, {gauche_mini, 21 + 48 * rang, 9, 17}});
-        d.caption = std::string(1, signature[k]);
-        d.drawn_layer = true;
-        v.push_back(d);
+        v.push_back({.control = ctl::nom(k), .widget = Widget::Label, .large = {lettres[k][0], lettres[k][1], 9, 17},
+                     .small = {k < 6 ? 25 : 470, 21 + 48 * rang, 9, 17}, .caption = std::string(1, signature[k]),
+                     .drawn_layer = true});
     }
-    auto libelle = [&](Kind k, Rect large, Rect small, const char* texte, Police p) {
-        Design d = ligne({{k, 0}, Widget::Label, large, small});
-        d.fore = systeme::highlight_text;
-        d.caption = texte;
-        d.police = std::move(p);
-        d.drawn_layer = true;
-        v.push_back(d);
-    };
-    libelle(Kind::labNiveau, {680, 24, 49, 17}, {536, 24, 49, 17}, "Niveau", sans_975);
-    libelle(Kind::LabBLEUS, {24, 496, 33, 17}, {56, 400, 49, 17}, "BLEU", defaut);
-    libelle(Kind::labROUGES, {576, 496, 41, 17}, {400, 400, 49, 17}, "ROUGE", defaut);
+    v.push_back({.control = {Kind::labNiveau}, .widget = Widget::Label, .large = {680, 24, 49, 17},
+                 .small = {536, 24, 49, 17}, .fore = systeme::highlight_text, .police = sans_975,
+                 .caption = "Niveau", .drawn_layer = true});
+    v.push_back({.control = {Kind::LabBLEUS}, .widget = Widget::Label, .large = {24, 496, 33, 17},
+                 .small = {56, 400, 49, 17}, .fore = systeme::highlight_text, .caption = "BLEU", .drawn_layer = true});
+    v.push_back({.control = {Kind::labROUGES}, .widget = Widget::Label, .large = {576, 496, 41, 17},
+                 .small = {400, 400, 49, 17}, .fore = systeme::highlight_text, .caption = "ROUGE",
+                 .drawn_layer = true});
 
     // Window controls: the points, then the pieces in front of them.
     for (int p = 0; p < 24; ++p) {
         const auto& l = loges[p];
-        Design d = ligne({{Kind::loge, static_cast<std::int16_t>(p)}, Widget::PictureBox,
-                          {l[0], l[1], 44, 44}, {l[2], l[3], 34, 34}});
-        d.back = p == 8 ? rgb(128, 192, 192) : rgb(0, 192, 192);
-        v.push_back(d);
+        v.push_back({.control = ctl::loge(p), .widget = Widget::PictureBox, .large = {l[0], l[1], 44, 44},
+                     .small = {l[2], l[3], 34, 34}, .back = p == 8 ? rgb(128, 192, 192) : rgb(0, 192, 192)});
     }
     for (int i = 0; i < 18; ++i) {
         const bool bleu = i < 9;
-        const int slot = bleu ? i : i - 9;
-        const Rect r{bleu ? colonne_gauche : colonne_droite(false), haut_de_case(slot, false), 40, 40};
-        Design d = ligne({{bleu ? Kind::Bleu : Kind::rouge, static_cast<std::int16_t>(i)},
-                          Widget::PictureBox, r, r});
-        d.back = fond_plateau;
-        v.push_back(d);
+        v.push_back({.control = ctl::pion(i), .widget = Widget::PictureBox,
+                     .large = {bleu ? colonne_gauche : colonne_droite(false), haut_de_case(bleu ? i : i - 9, false), 40,
+                               40},
+                     .back = fond_plateau});
     }
 
-    auto simple = [&](Kind k, Widget w, Rect large, Rect small) -> Design& {
-        v.push_back(ligne({{k, 0}, w, large, small}));
-        return v.back();
-    };
-    {
-        Design& d = simple(Kind::QUOI_FAIRE, Widget::TextBox, {616, 136, 170, 84}, {504, 120, 124, 60});
-        d.back = peche;
-        d.fore = rgb(0, 0, 192);
-        d.multiline = true;
-        d.bordered = true;
-        d.police = arial_gras;
-    }
-    for (auto [k, large, small] : {std::tuple{Kind::StatutBleu, Rect{8, 512, 57, 19}, Rect{48, 416, 57, 19}},
-                                   std::tuple{Kind::StatutRouge, Rect{568, 512, 57, 19}, Rect{392, 416, 57, 19}}}) {
-        Design& d = simple(k, Widget::TextBox, large, small);
-        d.bordered = true;
-        d.caption = "ATTENTE";
-    }
-    {
-        Design& d = simple(Kind::J_ai_confisqué, Widget::TextBox, {160, 504, 313, 30}, {96, 384, 312, 30});
-        d.back = rgb(255, 255, 128);
-        d.fore = rgb(255, 0, 0);
-        d.multiline = true;
-        d.bordered = true;
-        d.police = {"Arial", 14.25, false};
-        d.visible = false;
-    }
-    {
-        Design& d = simple(Kind::Niveau, Widget::TextBox, {688, 56, 17, 19}, {552, 56, 17, 19});
-        d.bordered = true;
-        d.centred = true;
-        d.caption = "0";
-        d.tooltip = "0 = Joue au Hasard, 1 = complète ses trivoles, 2=essaye aussi de bloquer les votres";
-    }
-    simple(Kind::ScrollNiveau, Widget::ScrollBar, {672, 96, 57, 17}, {536, 88, 57, 17});
-    struct Bouton {
-        Kind kind;
-        Widget widget;
-        Rect large, small;
-        double taille;
-        const char* caption;
-        const char* tooltip;
-    };
-    for (const Bouton& b : {
-             Bouton{Kind::BoutonDepart, Widget::PictureButton, {632, 240, 141, 57}, {505, 192, 116, 46}, 8.25,
-                    "Départ", "Commencer une nouvelle partie"},
-             Bouton{Kind::BoutonAide, Widget::PictureButton, {632, 312, 141, 57}, {505, 250, 116, 46}, 8.25,
-                    "Aide", "Afficher le Fichier d'Aide"},
-             Bouton{Kind::BoutonNum, Widget::Button, {632, 384, 141, 57}, {505, 308, 116, 46}, 9.75,
-                    "AFFICHAGE", "  Afficher les Numéros des  pièces, des cases ou des trivoles  "},
-             Bouton{Kind::BoutonQuitter, Widget::PictureButton, {632, 456, 141, 57}, {505, 364, 116, 46}, 12,
-                    "Quitter", "Fermer le programme"},
-         }) {
-        Design& d = simple(b.kind, b.widget, b.large, b.small);
-        d.back = peche;
-        d.fore = systeme::button_text;
-        d.police = {"MS Sans Serif", b.taille, true};
-        d.caption = b.caption;
-        d.tooltip = b.tooltip;
-    }
-    {
-        Design& d = simple(Kind::adieu, Widget::Frame, {472, 344, 300, 185}, {472, 344, 300, 185});
-        d.back = cyan;
-        d.visible = false;
-    }
+    v.push_back({.control = ctl::QUOI_FAIRE, .widget = Widget::TextBox, .large = {616, 136, 170, 84},
+                 .small = {504, 120, 124, 60}, .back = peche, .fore = rgb(0, 0, 192), .bordered = true,
+                 .multiline = true, .police = arial_gras});
+    v.push_back({.control = ctl::StatutBleu, .widget = Widget::TextBox, .large = {8, 512, 57, 19},
+                 .small = {48, 416, 57, 19}, .bordered = true, .caption = "ATTENTE"});
+    v.push_back({.control = ctl::StatutRouge, .widget = Widget::TextBox, .large = {568, 512, 57, 19},
+                 .small = {392, 416, 57, 19}, .bordered = true, .caption = "ATTENTE"});
+    v.push_back({.control = ctl::J_ai_confisque, .widget = Widget::TextBox, .large = {160, 504, 313, 30},
+                 .small = {96, 384, 312, 30}, .back = rgb(255, 255, 128), .fore = rgb(255, 0, 0), .bordered = true,
+                 .multiline = true, .police = {"Arial", 14.25}, .visible = false});
+    v.push_back({.control = ctl::Niveau, .widget = Widget::TextBox, .large = {688, 56, 17, 19},
+                 .small = {552, 56, 17, 19}, .bordered = true, .centred = true, .caption = "0",
+                 .tooltip = "0 = Joue au Hasard, 1 = complète ses trivoles, 2=essaye aussi de bloquer les votres"});
+    v.push_back({.control = ctl::ScrollNiveau, .widget = Widget::ScrollBar, .large = {672, 96, 57, 17},
+                 .small = {536, 88, 57, 17}});
+    v.push_back({.control = ctl::BoutonDepart, .widget = Widget::PictureButton, .large = {632, 240, 141, 57},
+                 .small = {505, 192, 116, 46}, .back = peche, .fore = systeme::button_text,
+                 .police = {"MS Sans Serif", 8.25, true}, .caption = "Départ",
+                 .tooltip = "Commencer une nouvelle partie"});
+    v.push_back({.control = ctl::BoutonAide, .widget = Widget::PictureButton, .large = {632, 312, 141, 57},
+                 .small = {505, 250, 116, 46}, .back = peche, .fore = systeme::button_text,
+                 .police = {"MS Sans Serif", 8.25, true}, .caption = "Aide", .tooltip = "Afficher le Fichier d'Aide"});
+    v.push_back({.control = ctl::BoutonNum, .widget = Widget::Button, .large = {632, 384, 141, 57},
+                 .small = {505, 308, 116, 46}, .back = peche, .fore = systeme::button_text,
+                 .police = {"MS Sans Serif", 9.75, true}, .caption = "AFFICHAGE",
+                 .tooltip = "  Afficher les Numéros des  pièces, des cases ou des trivoles  "});
+    v.push_back({.control = ctl::BoutonQuitter, .widget = Widget::PictureButton, .large = {632, 456, 141, 57},
+                 .small = {505, 364, 116, 46}, .back = peche, .fore = systeme::button_text,
+                 .police = {"MS Sans Serif", 12, true}, .caption = "Quitter", .tooltip = "Fermer le programme"});
+    v.push_back({.control = ctl::adieu, .widget = Widget::Frame, .large = {472, 344, 300, 185}, .back = cyan,
+                 .visible = false});
 
-    // Children, in their container's coordinates.
-    const Control adieu{Kind::adieu, 0};
-    {
-        Design d = enfant({Kind::Text1, 0}, Widget::TextBox, adieu, {23, 24, 249, 25});
-        d.back = cyan;
-        d.centred = true;
-        d.police = sans_975;
-        d.caption = "Voulez-vous quitter le programme ?";
-        v.push_back(d);
-        d = enfant({Kind::lien, 0}, Widget::TextBox, adieu, {24, 128, 249, 41});
-        d.back = cyan;
-        d.centred = true;
-        d.multiline = true;
-        d.police = sans_975;
-        d.caption = "TRIVOLE, le jeu des lignes de trois\nLogiciel libre, sans aucune garantie";
-        v.push_back(d);
-        d = enfant({Kind::BoutonOUI, 0}, Widget::Button, adieu, {40, 67, 87, 33});
-        d.back = systeme::button_face;
-        d.fore = systeme::button_text;
-        d.caption = "OUI";
-        v.push_back(d);
-        d = enfant({Kind::BoutonAnnul, 0}, Widget::Button, adieu, {173, 67, 87, 33});
-        d.back = systeme::button_face;
-        d.fore = systeme::button_text;
-        d.caption = "Annuler";
-        v.push_back(d);
-    }
+    // Children, in their container's coordinates; the small layout does not move them.
+    v.push_back({.control = {Kind::Text1}, .widget = Widget::TextBox, .large = {23, 24, 249, 25},
+                 .parent = ctl::adieu, .back = cyan, .centred = true, .police = sans_975,
+                 .caption = "Voulez-vous quitter le programme ?"});
+    v.push_back({.control = {Kind::lien}, .widget = Widget::TextBox, .large = {24, 128, 249, 41},
+                 .parent = ctl::adieu, .back = cyan, .multiline = true, .centred = true, .police = sans_975,
+                 .caption = "TRIVOLE, le jeu des lignes de trois\nLogiciel libre, sans aucune garantie"});
+    v.push_back({.control = ctl::BoutonOUI, .widget = Widget::Button, .large = {40, 67, 87, 33},
+                 .parent = ctl::adieu, .back = systeme::button_face, .fore = systeme::button_text, .caption = "OUI"});
+    v.push_back({.control = ctl::BoutonAnnul, .widget = Widget::Button, .large = {173, 67, 87, 33},
+                 .parent = ctl::adieu, .back = systeme::button_face, .fore = systeme::button_text,
+                 .caption = "Annuler"});
     for (int p = 0; p < 24; ++p) {
-        const Rect r{p < 10 ? 15 : 11, 11, p < 10 ? 9 : 17, 17};
-        Design d = enfant({Kind::labloge, static_cast<std::int16_t>(p)}, Widget::Label,
-                          {Kind::loge, static_cast<std::int16_t>(p)}, r);
-        d.fore = systeme::highlight_text;
-        d.caption = std::to_string(p);
-        v.push_back(d);
+        v.push_back({.control = ctl::labloge(p), .widget = Widget::Label,
+                     .large = {p < 10 ? 15 : 11, 11, p < 10 ? 9 : 17, 17}, .parent = ctl::loge(p),
+                     .fore = systeme::highlight_text, .caption = std::to_string(p)});
     }
     for (int i = 0; i < 18; ++i) {
-        const bool bleu = i < 9;
-        const Control piece{bleu ? Kind::Bleu : Kind::rouge, static_cast<std::int16_t>(i)};
-        Design d = enfant({bleu ? Kind::rondBleu : Kind::rondRouge, static_cast<std::int16_t>(i)}, Widget::Disc,
-                          piece, {0, 0, 40, 40});
-        d.back = bleu ? disque_bleu : disque_rouge;
-        d.border = rgb(0, 0, 0);
-        v.push_back(d);
-        const Rect r = i < 10 ? Rect{16, 8, 9, 17} : Rect{8, 8, 17, 17};
-        d = enfant({Kind::labPion, static_cast<std::int16_t>(i)}, Widget::Label, piece, r);
-        d.back = bleu ? disque_bleu : disque_rouge;
-        d.fore = palette::jaune;
-        d.opaque = true;
-        d.caption = std::to_string(i);
-        v.push_back(d);
+        const Couleur disque = i < 9 ? disque_bleu : disque_rouge;
+        v.push_back({.control = ctl::rond(i), .widget = Widget::Disc, .large = {0, 0, 40, 40}, .parent = ctl::pion(i),
+                     .back = disque, .border = rgb(0, 0, 0)});
+        v.push_back({.control = ctl::labPion(i), .widget = Widget::Label,
+                     .large = i < 10 ? Rect{16, 8, 9, 17} : Rect{8, 8, 17, 17}, .parent = ctl::pion(i), .back = disque,
+                     .fore = palette::jaune, .opaque = true, .caption = std::to_string(i)});
     }
     return v;
 }

@@ -1,9 +1,10 @@
 // The main window as data: one row per control, with its place in both
-// layouts and its design-time appearance. The Qt window builds its widgets
-// from these rows, the in-memory window starts from them, `Placer_Jeu_Mini`
+// layouts and its design-time appearance. The window model starts from these
+// rows, its Qt view paints each control by its kind, `Placer_Jeu_Mini`
 // applies their small rectangles, and the tests compare against them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,6 @@ constexpr int fenetre_largeur = 794;
 constexpr int fenetre_hauteur = 544;
 constexpr int mini_largeur = 640;
 constexpr int mini_hauteur = 481;
-constexpr int twips_par_pixel = 15;
 constexpr int largeur_ecran_minimale = 12000;  // twips; narrower screens get the small layout
 
 enum class Widget : std::uint8_t {
@@ -52,28 +52,29 @@ struct Rect {
 struct Police {
     std::string name;
     double size;  // points
-    bool bold;
+    bool bold = false;
 };
 
+// A row of the table. A row names its control, its kind and its design
+// rectangle; everything else has the value most controls share.
 struct Design {
     Control control;
     Widget widget;
-    bool has_parent;       // inside `parent`, in that control's own coordinates
-    Control parent;
-    Rect large;            // the design
-    Rect small;            // after Placer_Jeu_Mini (equal to `large` when it does not move)
-    Couleur back;          // for rectangles and discs: the fill colour
-    Couleur fore;          // text colour
-    Couleur border;        // rectangles and discs (points always have a sunken 2-pixel border)
-    bool opaque;           // labels: paints its back colour
-    bool bordered;         // text boxes and labels with a single-line border
-    bool multiline;
-    bool centred;
-    Police police;
-    std::string caption;   // caption or design text
-    std::string tooltip;
-    bool visible;          // design state, before Form_Load
-    bool drawn_layer;      // labels and shapes drawn on the window (always behind controls)
+    Rect large;                     // the design
+    Rect small = large;             // after Placer_Jeu_Mini
+    std::optional<Control> parent{};  // inside that control, in its own coordinates
+    Couleur back = systeme::window_background;  // for rectangles and discs: the fill colour
+    Couleur fore = systeme::window_text;        // text colour
+    Couleur border = systeme::window_text;      // rectangles and discs (points always have a sunken 2-pixel border)
+    bool opaque = false;    // labels: paints its back colour
+    bool bordered = false;  // text boxes and labels with a single-line border
+    bool multiline = false;
+    bool centred = false;
+    Police police = {"MS Sans Serif", 8.25};
+    std::string caption{};  // caption or design text
+    std::string tooltip{};
+    bool visible = true;       // design state, before Form_Load
+    bool drawn_layer = false;  // labels and shapes drawn on the window (always behind controls)
 };
 
 // All rows, back to front: drawn labels and shapes first, then the window's

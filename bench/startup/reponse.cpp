@@ -23,28 +23,20 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "platform/qt/qt_platform.h"
+#include "platform/qt/services_qt.h"
 #include "platform/settings_store.h"
-#include "window/qt/fenetre_qt.h"
+#include "window/fenetre.h"
+#include "window/qt/vue.h"
 
 namespace {
 
 using namespace trivole;
 
-// No stored settings (level 0) and nothing saved: the user's own are left alone.
-class SansReglages final : public SettingsStore {
-public:
-    std::string read(std::string_view, std::string_view, std::string_view, std::string_view fallback) override {
-        return std::string(fallback);
-    }
-    void save(std::string_view, std::string_view, std::string_view, std::string_view) override {}
-};
-
 // Hands every event on to the game, and notes the times that matter: when a
 // click reaches the game, and when a tick ends a move of the computer.
 class Chrono final : public Events {
 public:
-    Chrono(Jeu& jeu, QtPlatform& ui) : jeu_(jeu), ui_(ui) { horloge_.start(); }
+    Chrono(Jeu& jeu, Fenetre& ui) : jeu_(jeu), ui_(ui) { horloge_.start(); }
 
     qint64 maintenant() const { return horloge_.nsecsElapsed(); }
 
@@ -89,7 +81,7 @@ private:
     }
 
     Jeu& jeu_;
-    QtPlatform& ui_;
+    Fenetre& ui_;
     QElapsedTimer horloge_;
     QEventLoop* boucle_ = nullptr;
     int clics_ = 0;
@@ -98,10 +90,10 @@ private:
     qint64 t_coup_ = 0;
 };
 
-// A press and a release of the left button at the middle of the widget,
+// A press and a release of the left button at the middle of a control,
 // queued for the event loop as the window system would deliver them.
-void cliquer(QWidget* w) {
-    const QPointF milieu(w->width() / 2.0, w->height() / 2.0);
+void cliquer(QWidget* w, const Rect& r) {
+    const QPointF milieu(r.left + r.width / 2.0, r.top + r.height / 2.0);
     const QPointF global = w->mapToGlobal(milieu);
     QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, milieu, global, Qt::LeftButton,
                                                    Qt::LeftButton, Qt::NoModifier));
@@ -132,21 +124,25 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    SansReglages reglages;
-    QtPlatform ui(reglages);
+    // No stored settings (level 0), and the user's own are left alone.
+    ReglagesEnMemoire reglages;
+    ServicesQt systeme(reglages);
+    Fenetre ui(systeme);
+    VueQt vue(ui);
+    systeme.set_fenetre(&vue);
     Jeu jeu(ui);
     Chrono chrono(jeu, ui);
     ui.connect(&chrono);
     jeu.Form_Load();
-    ui.fenetre().show();
+    vue.show();
     QEventLoop().processEvents(QEventLoop::AllEvents, 200);
 
-    QWidget* depart = ui.fenetre().widget(ctl::BoutonDepart);
-    QWidget* point = ui.fenetre().widget(ctl::loge(12));
+    const Rect depart = ui.zone(ctl::BoutonDepart);
+    const Rect point = ui.zone(ctl::loge(12));
     std::vector<double> reponses, livraisons;
     std::printf("sample  click->move applied (ms)  click queued->reached the game (ms)\n");
     for (int i = 0; i < echauffement + echantillons; ++i) {
-        cliquer(depart);
+        cliquer(&vue, depart);
         if (!chrono.attendre_clic()) {
             std::fprintf(stderr, "trivole_bench_reponse: \"Départ\" was not delivered\n");
             return 1;
@@ -157,7 +153,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         const qint64 t0 = chrono.maintenant();
-        cliquer(point);
+        cliquer(&vue, point);
         if (!chrono.attendre_clic() || !ui.timer_enabled(Timer::cadence) || !chrono.attendre_coup()) {
             std::fprintf(stderr, "trivole_bench_reponse: the click on point 12 got no answer\n");
             return 1;

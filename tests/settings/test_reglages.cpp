@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "platform/qt/qt_settings_store.h"
-#include "records/reglages.h"
+#include "records/signatures.h"
 #include "tests/unit/banc.h"
 #include "window/controles.h"
 
@@ -47,7 +47,7 @@ struct Execution {
     }
     bool refusee() const { return ui.ended && jeu.termine; }
 
-    MemoryPlatform ui;
+    FenetreMemoire ui;
     Jeu jeu{ui};
 };
 
@@ -355,30 +355,30 @@ protected:
 TEST_F(NiveauEntreLesParties, CacheePendantLaPartieMontreeAChaqueFin) {
     struct Fin {
         const char* nom;
-        void (*amener)(NiveauEntreLesParties&, Jeu&, MemoryPlatform&);
+        void (*amener)(NiveauEntreLesParties&, Jeu&, FenetreMemoire&);
     };
     const Fin fins[] = {
         {"BLEU prend le 7e pion rouge",
-         [](NiveauEntreLesParties& t, Jeu& j, MemoryPlatform& ui) {
+         [](NiveauEntreLesParties& t, Jeu& j, FenetreMemoire& ui) {
              t.placer({{0, 8}, {1, 9}, {9, 20}, {10, 22}, {11, 17}});
              j.plateau.rouges_restants = 3;
              j.etat = 18;
              ui.click(rouge(9));
          }},
         {"ROUGE prend le 7e pion bleu",
-         [](NiveauEntreLesParties& t, Jeu& j, MemoryPlatform&) {
+         [](NiveauEntreLesParties& t, Jeu& j, FenetreMemoire&) {
              t.placer({{0, 1}, {1, 3}, {2, 5}, {9, 16}});
              j.plateau.bleus_restants = 3;
              j.confisque_bleu();
          }},
         {"ROUGE ne peut plus glisser",
-         [](NiveauEntreLesParties& t, Jeu& j, MemoryPlatform&) {
+         [](NiveauEntreLesParties& t, Jeu& j, FenetreMemoire&) {
              t.placer({{9, 0}, {0, 1}, {1, 7}, {2, 8}});  // blue on every neighbour of red 9
              j.phase_rouge = GLISSE;
              j.joue_rouge();
          }},
         {"BLEU ne peut plus glisser",
-         [](NiveauEntreLesParties& t, Jeu& j, MemoryPlatform&) {
+         [](NiveauEntreLesParties& t, Jeu& j, FenetreMemoire&) {
              t.placer({{0, 0}, {9, 1}, {10, 7}, {11, 8}});
              j.phase_bleu = GLISSE;
              j.verif_bleu_bloque();

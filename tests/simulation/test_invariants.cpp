@@ -43,26 +43,26 @@ TEST_F(Invariants, UnePartieJoueeLesRespecteTous) {
 TEST_F(Invariants, ChaqueDommageEstDetecteEtNomme) {
     struct Dommage {
         const char* attendu;  // a part of the message
-        std::function<void(Jeu&, MemoryPlatform&)> faire;
+        std::function<void(Jeu&, FenetreMemoire&)> faire;
     };
     const std::vector<Dommage> dommages{
-        {"place_pion", [](Jeu& j, MemoryPlatform&) { j.plateau.place_pion[0] = 10; }},
-        {"not on the board", [](Jeu& j, MemoryPlatform&) { j.plateau.loges[8] = AUCUN; }},
-        {"not a piece", [](Jeu& j, MemoryPlatform&) { j.plateau.loges[20] = 42; }},
-        {"trivole 4 counts", [](Jeu& j, MemoryPlatform&) { ++j.plateau.bleus_par_trivole[4]; }},
-        {"trivole 13 counts", [](Jeu& j, MemoryPlatform&) { --j.plateau.pions_par_trivole[13]; }},
-        {"etat 10", [](Jeu& j, MemoryPlatform&) { j.etat = 10; }},
-        {"not a turn state", [](Jeu& j, MemoryPlatform&) { j.etat = 14; }},
-        {"prochain_rouge", [](Jeu& j, MemoryPlatform&) { j.prochain_rouge = 19; }},
-        {"blue pieces in play", [](Jeu& j, MemoryPlatform&) { --j.plateau.bleus_restants; }},
-        {"red pieces in play", [](Jeu& j, MemoryPlatform&) { ++j.prochain_rouge; }},
-        {"out of play", [](Jeu&, MemoryPlatform& ui) { ui.set_enabled(rouge(9), false); }},
-        {"stands at point", [](Jeu&, MemoryPlatform& ui) { ui.move(Bleu(1), ui.left(loge(9)) + 3, ui.top(loge(9)) + 3); }},
-        {"stands at point", [](Jeu&, MemoryPlatform& ui) { ui.move(rouge(9), ui.left(loge(0)) + 1, ui.top(loge(0)) + 1); }},
-        {"column slot", [](Jeu&, MemoryPlatform& ui) { ui.move(Bleu(5), 200, 200); }},
-        {"cadence and cligno", [](Jeu&, MemoryPlatform& ui) { ui.set_timer_enabled(Timer::cligno, true); }},
-        {"level bar is visible", [](Jeu&, MemoryPlatform& ui) { ui.set_visible(ScrollNiveau, true); }},
-        {"no game runs", [](Jeu&, MemoryPlatform& ui) {
+        {"place_pion", [](Jeu& j, FenetreMemoire&) { j.plateau.place_pion[0] = 10; }},
+        {"not on the board", [](Jeu& j, FenetreMemoire&) { j.plateau.loges[8] = AUCUN; }},
+        {"not a piece", [](Jeu& j, FenetreMemoire&) { j.plateau.loges[20] = 42; }},
+        {"trivole 4 counts", [](Jeu& j, FenetreMemoire&) { ++j.plateau.bleus_par_trivole[4]; }},
+        {"trivole 13 counts", [](Jeu& j, FenetreMemoire&) { --j.plateau.pions_par_trivole[13]; }},
+        {"etat 10", [](Jeu& j, FenetreMemoire&) { j.etat = 10; }},
+        {"not a turn state", [](Jeu& j, FenetreMemoire&) { j.etat = 14; }},
+        {"prochain_rouge", [](Jeu& j, FenetreMemoire&) { j.prochain_rouge = 19; }},
+        {"blue pieces in play", [](Jeu& j, FenetreMemoire&) { --j.plateau.bleus_restants; }},
+        {"red pieces in play", [](Jeu& j, FenetreMemoire&) { ++j.prochain_rouge; }},
+        {"out of play", [](Jeu&, FenetreMemoire& ui) { ui.set_enabled(rouge(9), false); }},
+        {"stands at point", [](Jeu&, FenetreMemoire& ui) { ui.move(Bleu(1), ui.left(loge(9)) + 3, ui.top(loge(9)) + 3); }},
+        {"stands at point", [](Jeu&, FenetreMemoire& ui) { ui.move(rouge(9), ui.left(loge(0)) + 1, ui.top(loge(0)) + 1); }},
+        {"column slot", [](Jeu&, FenetreMemoire& ui) { ui.move(Bleu(5), 200, 200); }},
+        {"cadence and cligno", [](Jeu&, FenetreMemoire& ui) { ui.set_timer_enabled(Timer::cligno, true); }},
+        {"level bar is visible", [](Jeu&, FenetreMemoire& ui) { ui.set_visible(ScrollNiveau, true); }},
+        {"no game runs", [](Jeu&, FenetreMemoire& ui) {
              ui.set_text(StatutRouge, "ATTENTE");
              ui.set_visible(ScrollNiveau, true);
          }},

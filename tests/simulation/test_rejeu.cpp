@@ -74,7 +74,7 @@ protected:
     std::string rapport() const { return lire_fichier(dossier.chemin() / "RAPPORT.TXT"); }
 
     DossierTemporaire dossier;
-    outils::ReglagesEnMemoire reglages;
+    ReglagesEnMemoire reglages;
     std::ostringstream sortie, notes;
 };
 

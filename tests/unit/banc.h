@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "platform/memory/memory_platform.h"
+#include "tools/fenetre_memoire.h"
 #include "records/cp1252.h"
 #include "tools/dossier_temporaire.h"
 #include "tools/position.h"
@@ -39,7 +39,7 @@ inline std::string octets(std::initializer_list<std::string> lignes) {
 
 // The in-memory window, which also notes what the window showed when each
 // message box came up: the order of a box and the texts around it matters.
-class FenetreTemoin : public MemoryPlatform {
+class FenetreTemoin : public FenetreMemoire {
 public:
     struct Vu {
         std::string quoi_faire, statut_rouge, statut_bleu;
@@ -48,7 +48,7 @@ public:
     void message_box(std::string_view texte, std::string_view titre) override {
         vus.push_back({text(ctl::QUOI_FAIRE), text(ctl::StatutRouge), text(ctl::StatutBleu),
                        visible(ctl::ScrollNiveau)});
-        MemoryPlatform::message_box(texte, titre);
+        FenetreMemoire::message_box(texte, titre);
     }
     std::vector<Vu> vus;  // one per entry of `boxes`
 };

@@ -23,7 +23,7 @@ TEST_F(Demarrage, ApresLeChargementAucunePartieNeTourne) {
     }
     for (int p = 0; p < 24; ++p) EXPECT_FALSE(ui.visible(labloge(p)));
     for (int t = 0; t < 16; ++t) EXPECT_FALSE(ui.visible(labchar(t)));
-    for (MenuItem m : {MenuItem::mnuCases, MenuItem::mnuTrivoles, MenuItem::mnuPièces}) EXPECT_FALSE(ui.checked(m));
+    for (MenuItem m : {MenuItem::mnuCases, MenuItem::mnuTrivoles, MenuItem::mnuPieces}) EXPECT_FALSE(ui.checked(m));
     EXPECT_EQ(ui.interval(Timer::cadence), 20);
     EXPECT_EQ(ui.interval(Timer::cligno), 40);
     EXPECT_EQ(ui.interval(Timer::ClkNom), 150);
@@ -35,18 +35,18 @@ TEST_F(Demarrage, ApresLeChargementAucunePartieNeTourne) {
 }
 
 TEST_F(Demarrage, AvantLaPremierePartieUnClicSurUneCaseNeFaitRien) {
-    ui.set_visible(J_ai_confisqué, true);
+    ui.set_visible(J_ai_confisque, true);
     EXPECT_TRUE(ui.click_at(288 + 20, 8 + 20));  // inside point 0
-    EXPECT_FALSE(ui.visible(J_ai_confisqué));
+    EXPECT_FALSE(ui.visible(J_ai_confisque));
     EXPECT_EQ(jeu->etat, 0);
     EXPECT_EQ(jeu->plateau.loges[0], AUCUN);
     EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST_F(Demarrage, LeDepartAlterneEtLOrdinateurCommenceSansReglages) {
-    ui.set_visible(J_ai_confisqué, true);  // a capture notice outlives its game
+    ui.set_visible(J_ai_confisque, true);  // a capture notice outlives its game
     ui.click(BoutonDepart);
-    EXPECT_TRUE(ui.visible(J_ai_confisqué));
+    EXPECT_TRUE(ui.visible(J_ai_confisque));
     EXPECT_EQ(jeu->qui, 1);
     EXPECT_EQ(jeu->etat, 0);  // the computer's opening move is under way
     EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
@@ -72,14 +72,20 @@ TEST_F(Demarrage, LeDepartAlterneEtLOrdinateurCommenceSansReglages) {
 }
 
 TEST_F(Demarrage, LeStarterAlterneAussiDUneExecutionALAutre) {
+    ReglagesEnMemoire reglages;
+    ui.settings = &reglages;
     ui.click(BoutonDepart);  // the computer starts
     fin_du_coup();
     ui.close_window();
-    demarrer();
-    ui.closed = false;
-    ui.click(BoutonDepart);
-    EXPECT_EQ(jeu->qui, 0);  // the person starts the next run's first game
-    EXPECT_EQ(jeu->etat, 11);
+    // The next run: a new window, the same stored settings.
+    FenetreMemoire suivante;
+    suivante.settings = &reglages;
+    Jeu deuxieme(suivante);
+    suivante.connect(&deuxieme);
+    deuxieme.Form_Load();
+    suivante.click(BoutonDepart);
+    EXPECT_EQ(deuxieme.qui, 0);  // the person starts the next run's first game
+    EXPECT_EQ(deuxieme.etat, 11);
 }
 
 TEST_F(Demarrage, LEnTeteDePartieDonneLeNiveauChoisi) {
@@ -146,9 +152,9 @@ TEST_P(Routage, UnClicSurUneCaseOuSonNumero) {
     const Cas c = GetParam();
     for (Control cible : {loge(7), labloge(7)}) {
         ui.set_visible(labloge(7), true);
-        ui.set_visible(J_ai_confisqué, true);
+        ui.set_visible(J_ai_confisque, true);
         ui.click(cible);
-        EXPECT_FALSE(ui.visible(J_ai_confisqué));  // every point click hides the notice
+        EXPECT_FALSE(ui.visible(J_ai_confisque));  // every point click hides the notice
         if (c.pose) {
             EXPECT_EQ(jeu->plateau.loges[7], 2);
         } else if (c.deplace) {

@@ -269,7 +269,7 @@ TEST_F(MiseAJour, LaSecondePriseDUnDoubleTrivolePartDuTrivoleB) {
     EXPECT_EQ(jeu->plateau.bleus_restants, 7);
     EXPECT_EQ(ui.top(Bleu(0)), haut_de_case(0, false));
     EXPECT_EQ(ui.top(Bleu(1)), haut_de_case(1, false));
-    EXPECT_EQ(ui.text(J_ai_confisqué), "J'ai confisqué le pion de la case 12");
+    EXPECT_EQ(ui.text(J_ai_confisque), "J'ai confisqué le pion de la case 12");
 }
 
 TEST_F(MiseAJour, UnDoubleTrivoleRougeQuiGagneAuPremierNePrendPasDeuxFois) {

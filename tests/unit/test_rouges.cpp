@@ -456,7 +456,7 @@ protected:
         bleus.insert(bleus.end(), {{9, 0}, {10, 7}});
         tour(bleus, POSE, POSE, 1);
         ASSERT_EQ(jeu->case_arrivee, 1);
-        ui.set_visible(J_ai_confisqué, false);
+        ui.set_visible(J_ai_confisque, false);
     }
 };
 
@@ -474,8 +474,8 @@ TEST_P(PriseDeRouge, LePionPrisEtSaPlace) {
     EXPECT_EQ(ui.state(Bleu(c.pris)).back, jeu->fond_droite);
     EXPECT_EQ(jeu->plateau.loges[p], AUCUN);
     EXPECT_EQ(jeu->plateau.bleus_restants, c.restants - 1);
-    EXPECT_TRUE(ui.visible(J_ai_confisqué));
-    EXPECT_EQ(ui.text(J_ai_confisqué), "J'ai confisqué le pion de la case " + std::to_string(p));
+    EXPECT_TRUE(ui.visible(J_ai_confisque));
+    EXPECT_EQ(ui.text(J_ai_confisque), "J'ai confisqué le pion de la case " + std::to_string(p));
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE pose un pion en  1.",
                                           "le pion de la case " + std::to_string(p) + " est confisqué."}));
@@ -506,14 +506,14 @@ TEST_F(Rouges, ATroisPionsBleuSaute) {
 
 TEST_F(Rouges, ADeuxPionsBleuPerd) {
     tour({{9, 0}, {10, 7}, {11, 2}, {0, 20}, {1, 22}, {2, 12}}, SAUT, GLISSE, 1);
-    ui.set_visible(J_ai_confisqué, false);
+    ui.set_visible(J_ai_confisque, false);
     fin_du_coup();
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Il n'en reste que 2 : VOUS AVEZ PERDU");
     EXPECT_EQ(ui.vus[0].statut_bleu, "SAUT");
     EXPECT_FALSE(ui.vus[0].niveau_visible);
     verifier_fin_de_partie();
-    EXPECT_FALSE(ui.visible(J_ai_confisqué));
+    EXPECT_FALSE(ui.visible(J_ai_confisque));
     EXPECT_EQ(jeu->plateau.bleus_restants, 2);
     EXPECT_FALSE(ui.enabled(Bleu(0)));
     EXPECT_EQ(ui.left(Bleu(0)), 564);

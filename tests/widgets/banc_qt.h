@@ -1,6 +1,7 @@
-// A game in the Qt window, offscreen, for the widget tests: the window, the
-// game wired to it through a spy that records every event, settings in
-// memory and a fresh current directory for the report.
+// A game in the Qt window, offscreen, for the widget tests: the window model
+// with its view and Qt's services, the game wired to it through a spy that
+// records every event, settings in memory and a fresh current directory for
+// the report.
 #pragma once
 
 #include <QCoreApplication>
@@ -8,43 +9,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <cctype>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/jeu.h"
-#include "platform/qt/qt_platform.h"
+#include "platform/qt/services_qt.h"
 #include "platform/settings_store.h"
 #include "window/controles.h"
-#include "window/qt/fenetre_qt.h"
+#include "window/fenetre.h"
+#include "window/qt/vue.h"
 
 namespace trivole::test {
-
-class ReglagesEnMemoire : public SettingsStore {
-public:
-    std::string read(std::string_view a, std::string_view s, std::string_view k,
-                     std::string_view f) override {
-        const auto it = valeurs.find(cle(a, s, k));
-        return it == valeurs.end() ? std::string(f) : it->second;
-    }
-    void save(std::string_view a, std::string_view s, std::string_view k, std::string_view v) override {
-        valeurs[cle(a, s, k)] = v;
-    }
-    static std::tuple<std::string, std::string, std::string> cle(std::string_view a, std::string_view s,
-                                                                 std::string_view k) {
-        auto bas = [](std::string_view t) {
-            std::string r(t);
-            for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return r;
-        };
-        return {std::string(a), bas(s), bas(k)};
-    }
-    std::map<std::tuple<std::string, std::string, std::string>, std::string> valeurs;
-};
 
 // Records every event, then hands it to the game when there is one.
 class Espion : public Events {
@@ -96,11 +72,12 @@ public:
     };
 
     Partie() : Partie(Options{}) {}
-    explicit Partie(const Options& o) : ui(reglages), jeu(ui) {
+    explicit Partie(const Options& o) : systeme(reglages), ui(systeme), vue(ui), jeu(ui) {
         ancien_ = QDir::currentPath();
         QDir::setCurrent(dossier.path());
         for (const auto& [cle, valeur] : o.reglages) reglages.save(ui.program_name(), "config", cle, valeur);
-        ui.forcer_largeur_ecran(o.ecran);
+        systeme.forcer_largeur_ecran(o.ecran);
+        systeme.set_fenetre(&vue);
         if (o.jeu) espion.jeu = &jeu;
         ui.connect(&espion);
         if (o.charger) jeu.Form_Load();
@@ -110,28 +87,28 @@ public:
     Partie(const Partie&) = delete;
     Partie& operator=(const Partie&) = delete;
 
-    FenetreQt& fenetre() { return ui.fenetre(); }
-    QWidget* widget(Control c) { return ui.fenetre().widget(c); }
+    VueQt& fenetre() { return vue; }
 
     void montrer() {
-        fenetre().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenetre()));
+        vue.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vue));
     }
 
-    // A click of the person at a window pixel: through the window system, so
-    // that Qt itself finds the widget under the pointer.
+    // A click of the person at a window pixel, through the window system.
     void cliquer(int x, int y) {
-        QTest::mouseClick(fenetre().windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+        QTest::mouseClick(vue.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
     }
+    // A click at the middle of a control.
     void cliquer(Control c) {
-        QWidget* w = widget(c);
-        const QPoint centre = w->mapTo(&fenetre(), w->rect().center());
-        cliquer(centre.x(), centre.y());
+        const Rect r = ui.zone(c);
+        cliquer(r.left + r.width / 2, r.top + r.height / 2);
     }
 
     QTemporaryDir dossier;
     ReglagesEnMemoire reglages;
-    QtPlatform ui;
+    ServicesQt systeme;
+    Fenetre ui;
+    VueQt vue;
     Jeu jeu;
     Espion espion;
 

@@ -59,7 +59,7 @@ inline void numeros(Jeu& jeu) {
     poser(jeu, {10, 3});
     jeu.mnuCases_Click();
     jeu.mnuTrivoles_Click();
-    jeu.mnuPièces_Click();
+    jeu.mnuPieces_Click();
 }
 
 inline void adieu(Jeu& jeu) {

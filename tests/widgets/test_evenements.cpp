@@ -1,9 +1,10 @@
 // What the person does in the Qt window and what reaches the game: clicks
-// through the layers, the menu, the scroll bar, the level box, the timers,
-// message boxes, closing and ending, and the system services.
+// through the layers, buttons held down, the keyboard, tool tips, the menu,
+// the scroll bar, the level box, the timers, message boxes, closing and
+// ending, and the system services.
 #include <QApplication>
-#include <QCursor>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -12,13 +13,12 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QToolTip>
 #include <optional>
+#include <tuple>
 
-// moc reads no further than it must: the game's headers use accented names.
-#ifndef Q_MOC_RUN
 #include "banc_qt.h"
-#include "platform/memory/memory_platform.h"
-#endif
+#include "tools/fenetre_memoire.h"
 
 using namespace trivole;
 using namespace trivole::test;
@@ -131,11 +131,12 @@ private slots:
         }
     }
 
-    // Over the whole window, the Qt window delivers a click to the control
-    // that the in-memory window's hit rule names, or to none when it does.
+    // Over the whole window, a click of the mouse reaches the control that
+    // the model's hit rule names there, or none when it names none: the view
+    // adds nothing and loses nothing on the way, its own widgets included.
     void les_clics_comme_la_fenetre_en_memoire() {
         Partie p({.jeu = false, .charger = false});
-        MemoryPlatform memoire;
+        FenetreMemoire memoire;
         Espion espion_memoire;
         memoire.connect(&espion_memoire);
         scene(p.ui);
@@ -170,7 +171,7 @@ private slots:
         const QPoint l3(512, 456);
         p.cliquer(l3.x() + 30, l3.y() + 35);
         QCOMPARE(p.jeu.plateau.loges[3], octet{0});
-        QCOMPARE(p.widget(ctl::Bleu(0))->pos(), l3 + QPoint(2, 2));
+        QCOMPARE(QPoint(p.ui.left(ctl::Bleu(0)), p.ui.top(ctl::Bleu(0))), l3 + QPoint(2, 2));
         QTRY_VERIFY(!p.ui.timer_enabled(Timer::cadence));
         p.espion.clics.clear();
         p.cliquer(l3.x() + 30, l3.y() + 35);
@@ -178,8 +179,8 @@ private slots:
         QCOMPARE(p.jeu.bleus_poses, octet{1});
     }
 
-    // "AFFICHAGE" pops the menu up at the pointer; each item switches its
-    // numbers on and off, its check mark following.
+    // "AFFICHAGE" pops the menu up where it was clicked; each item switches
+    // its numbers on and off, its check mark following.
     void le_menu_des_numeros() {
         Partie p;
         QMenu* menu = p.fenetre().menu();
@@ -192,38 +193,42 @@ private slots:
             QVERIFY(menu->actions()[i]->isCheckable());
             QVERIFY(!menu->actions()[i]->isChecked());  // start-up switched them off
         }
-        const auto choisir = [&](MenuItem m) {
-            QCursor::setPos(p.fenetre().mapToGlobal(QPoint(700, 410)));
-            p.cliquer(ctl::BoutonNum);
+        const auto choisir = [&](MenuItem m, QPoint ou) {
+            p.cliquer(ou.x(), ou.y());
             QTRY_VERIFY(menu->isVisible());
+            // At the click, or beside it where the screen ends.
+            const QPoint clic = p.fenetre().mapToGlobal(ou);
+            QCOMPARE(menu->y(), clic.y());
+            QVERIFY(menu->x() == clic.x() || menu->geometry().right() + 1 == clic.x() ||
+                    menu->geometry().right() + 1 == menu->screen()->geometry().right() + 1);
             QAction* a = p.fenetre().action(m);
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
             QTRY_VERIFY(!menu->isVisible());
+            QCOMPARE(a->isChecked(), p.ui.checked(m));
         };
         const auto montres = [&](Kind k) {
             int n = 0;
             const IndexRange r = index_range(k);
-            for (int i = r.first; i < r.first + r.count; ++i)
-                n += p.widget({k, static_cast<std::int16_t>(i)})->isVisible();
+            for (int i = r.first; i < r.first + r.count; ++i) n += p.ui.visible({k, static_cast<std::int16_t>(i)});
             return n;
         };
         QCOMPARE(montres(Kind::labloge), 0);
-        choisir(MenuItem::mnuCases);
+        choisir(MenuItem::mnuCases, {700, 410});
         QVERIFY(p.ui.checked(MenuItem::mnuCases));
         QCOMPARE(montres(Kind::labloge), 24);
         QCOMPARE(montres(Kind::labchar), 0);
-        choisir(MenuItem::mnuCases);
+        choisir(MenuItem::mnuCases, {640, 390});
         QVERIFY(!p.ui.checked(MenuItem::mnuCases));
         QCOMPARE(montres(Kind::labloge), 0);
-        choisir(MenuItem::mnuTrivoles);
+        choisir(MenuItem::mnuTrivoles, {765, 435});
         QCOMPARE(montres(Kind::labchar), 16);
         // The piece numbers wait for their pieces.
-        choisir(MenuItem::mnuPièces);
-        QVERIFY(p.ui.checked(MenuItem::mnuPièces));
-        QCOMPARE(montres(Kind::labPion), 0);
-        QVERIFY(p.ui.visible(ctl::labPion(0)));
-        p.cliquer(ctl::BoutonDepart);
+        choisir(MenuItem::mnuPieces, {700, 410});
+        QVERIFY(p.ui.checked(MenuItem::mnuPieces));
         QCOMPARE(montres(Kind::labPion), 18);
+        QVERIFY(!p.ui.visible(ctl::Bleu(0)));
+        p.cliquer(ctl::BoutonDepart);
+        QVERIFY(p.ui.visible(ctl::Bleu(0)));
         QCOMPARE(p.espion.menus.size(), std::size_t{4});
     }
 
@@ -242,7 +247,7 @@ private slots:
             if (t != Timer::ClkNom) return;
             Tick v;
             for (int k = 0; k < 13; ++k) {
-                const QColor c = p.fenetre().couleur_texte(ctl::nom(k));
+                const QColor c = qcouleur(p.ui.state(ctl::nom(k)).fore);
                 if (c == QColor(255, 255, 0)) v.jaune = k;
                 if (c == QColor(255, 0, 255)) v.magenta = k;
                 if (c == QColor(0, 255, 255)) v.cyan = k;
@@ -263,7 +268,7 @@ private slots:
         // The first game stops it, all letters yellow.
         p.cliquer(ctl::BoutonDepart);
         QVERIFY(!p.ui.timer_enabled(Timer::ClkNom));
-        for (int k = 0; k < 13; ++k) QCOMPARE(p.fenetre().couleur_texte(ctl::nom(k)), QColor(255, 255, 0));
+        for (int k = 0; k < 13; ++k) QCOMPARE(p.ui.state(ctl::nom(k)).fore, palette::jaune);
     }
 
     // cligno turns the moving disc yellow and red again, on the screen too.
@@ -275,7 +280,8 @@ private slots:
         p.espion.apres_tick = [&](Timer t) {
             if (t != Timer::cligno) return;
             disque.push_back(qcouleur(p.ui.fill_color(ctl::rondRouge(9))));
-            ecran.push_back(p.widget(ctl::rouge(9))->grab().toImage().pixelColor(20, 34));
+            const Rect r = p.ui.zone(ctl::rouge(9));
+            ecran.push_back(p.fenetre().grab(QRect(r.left, r.top, r.width, r.height)).toImage().pixelColor(20, 34));
             if (disque.size() == 3) p.ui.set_timer_enabled(Timer::cligno, false);
         };
         p.ui.set_timer_enabled(Timer::cligno, true);
@@ -289,7 +295,7 @@ private slots:
     // reported, setting the same value is not.
     void la_barre_de_niveau() {
         Partie p;
-        QScrollBar* barre = qobject_cast<QScrollBar*>(p.widget(ctl::ScrollNiveau));
+        QScrollBar* barre = p.fenetre().barre_de_niveau();
         QVERIFY(barre->isVisible());
         QTest::mouseClick(barre, Qt::LeftButton, Qt::NoModifier,
                           QPoint(barre->width() - 4, barre->height() / 2));
@@ -308,11 +314,12 @@ private slots:
     // Typing in the level box changes what it shows and nothing the game reads.
     void la_boite_du_niveau() {
         Partie p;
-        auto* boite = qobject_cast<QLineEdit*>(p.widget(ctl::Niveau));
+        QLineEdit* boite = p.fenetre().boite_de_niveau();
         QVERIFY(!boite->isReadOnly());
         p.cliquer(ctl::Niveau);
         QTest::keyClicks(boite, QStringLiteral("2"));
         QVERIFY(boite->text().contains(u'2'));
+        QCOMPARE(QString::fromStdString(p.ui.text(ctl::Niveau)), boite->text());
         QCOMPARE(p.jeu.niveau, octet{0});
         QCOMPARE(p.ui.value(ctl::ScrollNiveau), 0);
         // Its selection stays when the focus goes elsewhere.
@@ -323,10 +330,91 @@ private slots:
         // The other boxes only show what the game writes.
         for (Control c : {ctl::QUOI_FAIRE, ctl::StatutBleu, ctl::StatutRouge}) {
             p.cliquer(c);
-            QTest::keyClicks(p.widget(c), QStringLiteral("X"));
+            QTest::keyClicks(&p.fenetre(), QStringLiteral("X"));
         }
         QCOMPARE(p.ui.text(ctl::StatutRouge), std::string("ATTENTE"));
         QCOMPARE(p.ui.text(ctl::QUOI_FAIRE), std::string("Appuyez sur Départ"));
+    }
+
+    // A button shows itself down while the mouse holds it and the pointer
+    // stays on it; it clicks when the mouse lets go there, not elsewhere.
+    void un_bouton_tenu() {
+        Partie p;
+        QWindow* w = p.fenetre().windowHandle();
+        const Rect r = p.ui.zone(ctl::BoutonNum);
+        const QPoint milieu(r.left + r.width / 2, r.top + r.height / 2);
+        const auto coin = [&] {
+            return p.fenetre().grab(QRect(r.left, r.top, 1, 1)).toImage().pixelColor(0, 0);
+        };
+        const QColor leve = coin();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, milieu);
+        QTRY_VERIFY(coin() != leve);  // the lit edge turns to shadow
+        QTest::mouseMove(w, QPoint(r.left - 20, milieu.y()));
+        QTRY_COMPARE(coin(), leve);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(r.left - 20, milieu.y()));
+        QCOMPARE(p.ui.menus_popped, 0);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, milieu);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, milieu + QPoint(30, 10));
+        QCOMPARE(p.ui.menus_popped, 1);
+        QTRY_VERIFY(p.fenetre().menu()->isVisible());
+        p.fenetre().menu()->close();
+    }
+
+    // Tab goes from the level box on through the painted buttons, in
+    // the window's order, and the space bar presses the one that has the focus.
+    void le_clavier() {
+        Partie p;
+        VueQt& f = p.fenetre();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.boite_de_niveau()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.boite_de_niveau(), Qt::Key_Tab);
+        QTRY_VERIFY(f.hasFocus());
+        // Départ first: the space bar starts a game.
+        QTest::keyClick(&f, Qt::Key_Space);
+        QCOMPARE(p.espion.clics, std::vector<Control>{ctl::BoutonDepart});
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Space);
+        QCOMPARE(p.espion.clics.back(), ctl::BoutonQuitter);
+        QVERIFY(p.ui.visible(ctl::adieu));
+        // The exit panel's buttons come next. "Annuler" hides them, and the
+        // keyboard goes on to the level box; Backtab comes back to the last
+        // button there is.
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Space);
+        QCOMPARE(p.espion.clics.back(), ctl::BoutonAnnul);
+        QVERIFY(!p.ui.visible(ctl::adieu));
+        QTRY_VERIFY(f.boite_de_niveau()->hasFocus());
+        QTest::keyClick(f.boite_de_niveau(), Qt::Key_Backtab);
+        QTRY_VERIFY(f.hasFocus());
+        QTest::keyClick(&f, Qt::Key_Backtab);
+        QTest::keyClick(&f, Qt::Key_Space);
+        QCOMPARE(p.espion.clics.back(), ctl::BoutonNum);
+        QTRY_VERIFY(f.menu()->isVisible());
+        f.menu()->close();
+    }
+
+    // A control's tool tip shows where the pointer rests on it, and none
+    // where the control has none.
+    void les_bulles() {
+        Partie p;
+        const auto survoler = [&](int x, int y) {
+            QHelpEvent aide(QEvent::ToolTip, QPoint(x, y), p.fenetre().mapToGlobal(QPoint(x, y)));
+            QApplication::sendEvent(&p.fenetre(), &aide);
+        };
+        for (const auto& [x, y, texte] : {std::tuple{700, 260, "Commencer une nouvelle partie"},
+                                          std::tuple{700, 480, "Fermer le programme"},
+                                          std::tuple{700, 410, "  Afficher les Numéros des  pièces, des cases ou "
+                                                               "des trivoles  "}}) {
+            survoler(x, y);
+            QTRY_COMPARE(QToolTip::text(), QString::fromUtf8(texte));
+            QVERIFY(QToolTip::isVisible());
+        }
+        survoler(300, 300);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // A box is modal with one OK button, titled "TRIVOLE" unless told
@@ -357,7 +445,7 @@ private slots:
             Partie p;
             if (par_le_jeu) {
                 p.cliquer(ctl::BoutonQuitter);
-                QVERIFY(p.widget(ctl::adieu)->isVisible());
+                QVERIFY(p.ui.visible(ctl::adieu));
                 p.cliquer(ctl::BoutonOUI);
             } else {
                 QVERIFY(p.fenetre().close());
@@ -385,14 +473,14 @@ private slots:
         Reponse r;
         repondre(&r);
         Partie p({.montrer = false, .reglages = {{"niveau", "01"}, {"qui", "02"}}});
-        QVERIFY(p.ui.ended());
+        QVERIFY(p.systeme.ended());
         QCOMPARE(r.texte, QStringLiteral("Mauvaise signature"));
         QVERIFY(!p.fenetre().isVisible());
         for (int t = 0; t < timer_count; ++t) QVERIFY(!p.ui.timer_enabled(static_cast<Timer>(t)));
-        const auto avant = p.reglages.valeurs;
         p.fenetre().close();
         QCOMPARE(p.espion.dechargements, 0);
-        QVERIFY(p.reglages.valeurs == avant);
+        QCOMPARE(p.reglages.read(p.ui.program_name(), "config", "niveau", ""), std::string("01"));
+        QCOMPARE(p.reglages.read(p.ui.program_name(), "config", "qui", ""), std::string("02"));
         QTest::qWait(200);
         QVERIFY(p.espion.ticks.empty());
     }
@@ -426,9 +514,9 @@ private slots:
 
     void la_largeur_de_l_ecran() {
         Partie p({.montrer = false});
-        p.ui.forcer_largeur_ecran(std::nullopt);
+        p.systeme.forcer_largeur_ecran(std::nullopt);
         QCOMPARE(p.ui.screen_width_twips(), QGuiApplication::primaryScreen()->size().width() * 15);
-        p.ui.forcer_largeur_ecran(800);
+        p.systeme.forcer_largeur_ecran(800);
         QCOMPARE(p.ui.screen_width_twips(), largeur_ecran_minimale);
         QCOMPARE(p.ui.program_name(), std::string("test_evenements"));
     }

@@ -1,47 +1,37 @@
-// The window as built from the tables: places in both layouts, design
-// appearance, layers, and the painted surface as the screen shows it.
-#include <QAbstractButton>
+// The window as the person sees it: its frame, the controls painted in
+// their places and colours, the surface block by block at any device pixel
+// ratio, and every scene against its reference picture.
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QMessageBox>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QToolButton>
 
-// moc reads no further than it must: the game's headers use accented names.
-#ifndef Q_MOC_RUN
 #include "banc_qt.h"
 #include "scenes.h"
-#include "platform/memory/memory_platform.h"
-#include "window/qt/widgets_qt.h"
-#endif
+#include "window/qt/peinture.h"
+#include "window/qt/style_qt.h"
 
 using namespace trivole;
 using namespace trivole::test;
 
 namespace {
 
-// The rectangle a control has after start-up: the small layout moves every
-// control of the window except the pieces (placed by each new game) and the
-// exit panel with everything inside a container.
-Rect place_attendue(const Design& d, bool petit) {
-    const Kind k = d.control.kind;
-    const bool bouge = !d.has_parent && k != Kind::Bleu && k != Kind::rouge && k != Kind::adieu;
-    return petit && bouge ? d.small : d.large;
-}
-
-QString en_texte(QRect r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 QColor echantillon(const QImage& image, int x, int y) {
     const qreal r = image.devicePixelRatio();
     return image.pixelColor(static_cast<int>((x + 0.5) * r), static_cast<int>((y + 0.5) * r));
+}
+
+// What the screen shows of a control, in its own coordinates.
+QImage vue_de(Partie& p, Control c) {
+    const Rect r = p.ui.zone(c);
+    return p.fenetre().grab(QRect(r.left, r.top, r.width, r.height)).toImage();
 }
 
 }  // namespace
@@ -54,7 +44,7 @@ private slots:
 
     void la_fenetre() {
         Partie p;
-        FenetreQt& f = p.fenetre();
+        VueQt& f = p.fenetre();
         QCOMPARE(f.windowTitle().size(), 158);
         QVERIFY(f.windowTitle().startsWith(QStringLiteral("TRIVOLE     ")));
         QVERIFY(f.windowTitle().endsWith(QStringLiteral("     Version 2001")));
@@ -66,73 +56,38 @@ private slots:
         QVERIFY(!(drapeaux & Qt::WindowMaximizeButtonHint));
         QVERIFY(f.findChild<QMenuBar*>() == nullptr);
         QVERIFY(!f.windowIcon().isNull());
-        for (Control c : {ctl::BoutonDepart, ctl::BoutonAide, ctl::BoutonQuitter}) {
-            auto* b = qobject_cast<QToolButton*>(p.widget(c));
-            QVERIFY2(b != nullptr, qPrintable(nom_controle(c)));
-            QVERIFY(!b->icon().isNull());
-            QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-            QVERIFY(b->iconSize().height() + b->fontMetrics().height() <= b->height());
+        // One widget paints the window; only the level's scroll bar and box,
+        // which the person works with the keyboard and the mouse, are widgets
+        // of their own.
+        int widgets = 0;
+        for (const QWidget* w : f.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            widgets += w->isWindow() ? 0 : 1;  // the pop-up menu is a window of its own
         }
-        QVERIFY(qobject_cast<QPushButton*>(p.widget(ctl::BoutonNum))->icon().isNull());
+        QCOMPARE(widgets, 2);
+        QScrollBar* barre = f.barre_de_niveau();
+        QCOMPARE(barre->orientation(), Qt::Horizontal);
+        QCOMPARE(barre->minimum(), 0);
+        QCOMPARE(barre->maximum(), 3);
+        QCOMPARE(barre->singleStep(), 1);
+        QCOMPARE(barre->geometry(), QRect(672, 96, 57, 17));
+        QLineEdit* boite = f.boite_de_niveau();
+        QCOMPARE(boite->geometry(), QRect(688, 56, 17, 19));
+        QCOMPARE(boite->text(), QStringLiteral("0"));
+        QCOMPARE(boite->alignment(), Qt::AlignCenter);
+        QCOMPARE(boite->toolTip().toStdString(), conception(ctl::Niveau).tooltip);
+        QCOMPARE(QFontInfo(boite->font()).family(), QStringLiteral("Liberation Sans"));
     }
 
-    // Before start-up the window is exactly its design: every row of the table
-    // as a widget of its kind, in its layer, with its place, text, tool tip,
-    // font and visibility.
-    void le_dessin_de_chaque_controle() {
-        Partie p({.charger = false, .montrer = false});
-        FenetreQt& f = p.fenetre();
-        for (const Design& d : conception()) {
-            const QString nom = nom_controle(d.control);
-            QWidget* w = p.widget(d.control);
-            QVERIFY2(w != nullptr, qPrintable(nom));
-            QWidget* parent = d.has_parent ? p.widget(d.parent) : d.drawn_layer ? f.calque_dessin() : &f;
-            QVERIFY2(w->parentWidget() == parent, qPrintable(nom));
-            const Rect r = d.large;
-            QCOMPARE(en_texte(w->geometry()), en_texte(QRect(r.left, r.top, r.width, r.height)));
-            QVERIFY2(p.ui.visible(d.control) == d.visible, qPrintable(nom));
-            QCOMPARE(w->toolTip(), QString::fromStdString(d.tooltip));
-            switch (d.widget) {
-                case Widget::TextBox:
-                    QVERIFY2(qobject_cast<QLineEdit*>(w) || dynamic_cast<Boite*>(w), qPrintable(nom));
-                    QCOMPARE(dynamic_cast<Boite*>(w) != nullptr, d.multiline);
-                    break;
-                case Widget::Label:
-                    QVERIFY2(qobject_cast<QLabel*>(w), qPrintable(nom));
-                    break;
-                case Widget::Rectangle:
-                case Widget::Disc:
-                    QVERIFY2(dynamic_cast<Forme*>(w), qPrintable(nom));
-                    QVERIFY(w->testAttribute(Qt::WA_TransparentForMouseEvents));
-                    QCOMPARE(p.ui.fill_color(d.control), d.back);
-                    break;
-                case Widget::Button:
-                    QVERIFY2(qobject_cast<QPushButton*>(w), qPrintable(nom));
-                    break;
-                case Widget::PictureButton:
-                    QVERIFY2(qobject_cast<QToolButton*>(w), qPrintable(nom));
-                    break;
-                case Widget::ScrollBar: {
-                    auto* s = qobject_cast<QScrollBar*>(w);
-                    QVERIFY2(s && s->orientation() == Qt::Horizontal, qPrintable(nom));
-                    QCOMPARE(s->minimum(), 0);
-                    QCOMPARE(s->maximum(), 3);
-                    QCOMPARE(s->singleStep(), 1);
-                    break;
-                }
-                case Widget::PictureBox:
-                case Widget::Frame:
-                    break;
-            }
-            if (d.widget != Widget::ScrollBar && d.widget != Widget::Rectangle && d.widget != Widget::Disc &&
-                d.widget != Widget::PictureBox && d.widget != Widget::Frame) {
-                QCOMPARE(p.ui.text(d.control), d.caption);
-                const QFontInfo police(w->font());
-                const QString attendue = d.police.name == "Courier New" ? QStringLiteral("Liberation Mono")
-                                                                        : QStringLiteral("Liberation Sans");
-                QCOMPARE(police.family(), attendue);
-                QCOMPARE(w->font().pointSizeF(), d.police.size);
-                QCOMPARE(w->font().bold(), d.police.bold);
+    // The buttons' pictures shrink with them, so that the caption keeps its room.
+    void les_images_des_boutons() {
+        for (const int ecran : {ecran_large, ecran_petit}) {
+            Partie p({.ecran = ecran});
+            for (Control c : {ctl::BoutonDepart, ctl::BoutonAide, ctl::BoutonQuitter}) {
+                const Rect r = p.ui.zone(c);
+                const QFont police = en_qfont({p.ui.state(c).font_name, p.ui.state(c).font_size, true});
+                const int cote = peinture::cote_image(QRect(0, 0, r.width, r.height), police);
+                QVERIFY(cote >= 8);
+                QVERIFY(cote + QFontMetrics(police).height() <= r.height);
             }
         }
     }
@@ -165,9 +120,12 @@ private slots:
             {ctl::labchar(5), {2, 16}, QColor(0, 255, 0)},
             {ctl::labchar(5), {0, 0}, QColor(0, 0, 0)},
         };
+        // The pieces and the numbers show once the game shows them.
+        for (int i = 0; i < 18; ++i) p.ui.set_visible(ctl::pion(i), true);
+        p.ui.set_visible(ctl::labPion(3), true);
+        p.ui.set_visible(ctl::labchar(5), true);
         for (const Cas& k : cas) {
-            const QImage image = p.widget(k.c)->grab().toImage();
-            const QColor vue = echantillon(image, k.ou.x(), k.ou.y());
+            const QColor vue = echantillon(vue_de(p, k.c), k.ou.x(), k.ou.y());
             const QString message = nom_controle(k.c) + QStringLiteral(" shows ") + vue.name();
             if (k.attendue.isValid()) {
                 QVERIFY2(vue == k.attendue, qPrintable(message));
@@ -186,95 +144,48 @@ private slots:
     // "CONFISQUEZ" on two lines, in its colours.
     void les_boites_de_plusieurs_lignes() {
         Partie p({.ecran = ecran_petit});
-        QWidget* w = p.widget(ctl::QUOI_FAIRE);
         p.ui.set_text(ctl::QUOI_FAIRE, "  CONFISQUEZ");
-        QCOMPARE(p.ui.text(ctl::QUOI_FAIRE), std::string("  CONFISQUEZ"));
-        const QImage vue = w->grab().toImage();
+        const QImage vue = vue_de(p, ctl::QUOI_FAIRE);
         const QColor encre = qcouleur(conception(ctl::QUOI_FAIRE).fore);
-        const int interligne = QFontMetrics(w->font()).lineSpacing();
+        const int interligne =
+            QFontMetrics(en_qfont({p.ui.state(ctl::QUOI_FAIRE).font_name, 14.25, true})).lineSpacing();
+        const Rect r = p.ui.zone(ctl::QUOI_FAIRE);
         const auto encre_entre = [&](int haut, int bas) {
             int n = 0;
             for (int y = haut; y < bas; ++y) {
-                for (int x = 0; x < w->width(); ++x) n += echantillon(vue, x, y) == encre ? 1 : 0;
+                for (int x = 0; x < r.width; ++x) n += echantillon(vue, x, y) == encre ? 1 : 0;
             }
             return n;
         };
         QVERIFY(encre_entre(0, interligne) > 0);
         QVERIFY(encre_entre(interligne, 2 * interligne) > 0);
-        QCOMPARE(echantillon(vue, w->width() - 4, w->height() - 4),
-                 qcouleur(conception(ctl::QUOI_FAIRE).back));
+        QCOMPARE(echantillon(vue, r.width - 4, r.height - 4), qcouleur(conception(ctl::QUOI_FAIRE).back));
     }
 
-    void les_places_apres_le_demarrage_data() {
-        QTest::addColumn<int>("ecran");
-        QTest::newRow("grande") << ecran_large;
-        QTest::newRow("petite") << ecran_petit;
-    }
-    void les_places_apres_le_demarrage() {
-        QFETCH(int, ecran);
-        const bool petit = ecran == ecran_petit;
-        // Blue opens the first game, so that nothing moves after Départ.
-        Partie p({.ecran = ecran, .reglages = {{"qui", "1"}}});
-        QCOMPARE(p.jeu.mini != FAUX, petit);
-        for (const Design& d : conception()) {
-            const Rect r = place_attendue(d, petit);
-            QCOMPARE(en_texte(p.widget(d.control)->geometry()),
-                     en_texte(QRect(r.left, r.top, r.width, r.height)));
-        }
-        QFontInfo prompt(p.widget(ctl::QUOI_FAIRE)->font());
-        QCOMPARE(prompt.family(), QStringLiteral("Liberation Sans"));
-        QCOMPARE(prompt.bold(), true);
-        QCOMPARE(p.widget(ctl::QUOI_FAIRE)->font().pointSizeF(), 14.25);
-        QCOMPARE(p.widget(ctl::BoutonNum)->font().pointSizeF(), petit ? 8.0 : 9.75);
-
-        p.cliquer(ctl::BoutonDepart);
-        QCOMPARE(p.jeu.etat, etats::bleu_pose);
-        const int taille = taille_pion(petit);
-        for (int i = 0; i < 9; ++i) {
-            const QRect slot(colonne_gauche, haut_de_case(i, petit), taille, taille);
-            QCOMPARE(en_texte(p.widget(ctl::Bleu(i))->geometry()), en_texte(slot));
-            QCOMPARE(en_texte(p.widget(ctl::rondBleu(i))->geometry()), en_texte(QRect(0, 0, taille, taille)));
-            const QRect droite(colonne_droite(petit), haut_de_case(i, petit), taille, taille);
-            QCOMPARE(en_texte(p.widget(ctl::rouge(9 + i))->geometry()), en_texte(droite));
-            QVERIFY(p.widget(ctl::rouge(9 + i))->isVisible());
-        }
-        // The reserve's corners take the colour of the band beneath them.
-        const QImage ecran_vu = p.fenetre().grab().toImage();
-        QCOMPARE(echantillon(ecran_vu, colonne_gauche, haut_de_case(0, petit)), qcouleur(p.jeu.fond_gauche));
-        QCOMPARE(echantillon(ecran_vu, colonne_droite(petit), haut_de_case(0, petit)),
-                 qcouleur(p.jeu.fond_droite));
-    }
-
-    // Labels and shapes stay behind the window's controls whatever is raised;
-    // the pieces start in front of the points.
-    void les_calques() {
+    // The window follows the model: a piece moved, raised or hidden shows so
+    // on the screen at once, and a line under a point shows the point.
+    void l_ecran_suit_le_modele() {
         Partie p;
-        FenetreQt& f = p.fenetre();
-        const auto rang = [&](Control c) { return f.children().indexOf(p.widget(c)); };
-        QCOMPARE(f.children().indexOf(f.calque_dessin()), 0);
-        for (int i = 0; i < 18; ++i) QVERIFY(rang(ctl::pion(i)) > rang(ctl::loge(23)));
-        p.ui.bring_to_front(ctl::labchar(0));
-        p.ui.bring_to_front(ctl::LeTrivole(3));
-        QCOMPARE(f.children().indexOf(f.calque_dessin()), 0);
-        QCOMPARE(f.calque_dessin()->children().last(), p.widget(ctl::LeTrivole(3)));
-        p.ui.bring_to_front(ctl::loge(0));
-        QVERIFY(rang(ctl::loge(0)) > rang(ctl::Bleu(0)));
-        p.ui.bring_to_front(ctl::Bleu(4));
-        QVERIFY(rang(ctl::Bleu(4)) > rang(ctl::adieu));
-        p.ui.bring_to_front(ctl::adieu);
-        QVERIFY(rang(ctl::adieu) > rang(ctl::Bleu(4)));
-        // On the screen: a line under a point shows the point, and the point
-        // of a placed piece shows the piece.
-        const QImage avant = f.grab().toImage();
-        QCOMPARE(echantillon(avant, 288 + 4, 24 + 4), QColor(0, 192, 192));
+        const auto vu = [&](int x, int y) { return echantillon(p.fenetre().grab().toImage(), x, y); };
+        QCOMPARE(vu(288 + 4, 24 + 4), QColor(0, 192, 192));
         p.ui.set_visible(ctl::Bleu(1), true);
         p.ui.move(ctl::Bleu(1), 512 + 2, 8 + 2);
         p.ui.set_visible(ctl::Bleu(0), true);
         p.ui.move(ctl::Bleu(0), 288 + 2, 8 + 2);
-        const QImage apres = f.grab().toImage();
-        QCOMPARE(echantillon(apres, 512 + 22, 8 + 32), QColor(0, 0, 255));
-        // loge(0) was raised above the pieces.
-        QCOMPARE(echantillon(apres, 288 + 22, 8 + 32), QColor(0, 192, 192));
+        QCOMPARE(vu(512 + 22, 8 + 32), QColor(0, 0, 255));
+        QCOMPARE(vu(288 + 22, 8 + 32), QColor(0, 0, 255));
+        // A point raised above the pieces covers them.
+        p.ui.bring_to_front(ctl::loge(0));
+        QCOMPARE(vu(288 + 22, 8 + 32), QColor(0, 192, 192));
+        p.ui.set_visible(ctl::Bleu(1), false);
+        QCOMPARE(vu(512 + 22, 8 + 32), QColor(0, 192, 192));
+        // The level's widgets follow the model too.
+        p.ui.set_visible(ctl::ScrollNiveau, false);
+        QVERIFY(!p.fenetre().barre_de_niveau()->isVisible());
+        p.ui.set_text(ctl::Niveau, "3");
+        QCOMPARE(p.fenetre().boite_de_niveau()->text(), QStringLiteral("3"));
+        p.ui.move(ctl::Niveau, 552, 56);
+        QCOMPARE(p.fenetre().boite_de_niveau()->pos(), QPoint(552, 56));
     }
 
     void la_peinture_data() {
@@ -321,26 +232,21 @@ private slots:
         QTest::newRow("grande") << ecran_large;
         QTest::newRow("petite") << ecran_petit;
     }
-    // The same painting in the window and in memory gives the same pixels;
-    // where it does not reach, each shows its own back colour.
+    // The screen shows the model's surface pixel for pixel; where nothing is
+    // painted, the window's own back colour.
     void la_surface_entiere() {
         QFETCH(int, ecran);
         Partie p({.ecran = ecran, .montrer = false});
-        MemoryPlatform memoire;
-        memoire.screen_width_pixels = ecran;
-        Jeu jeu(memoire);
-        memoire.connect(&jeu);
-        jeu.Form_Load();
-        const Couleur fond_memoire = MemoryPlatform().pixel(0, 0);
-        const Couleur fond_qt = en_couleur(p.fenetre().palette().color(QPalette::Window));
+        const QImage& vue = p.fenetre().surface();
+        const QColor fond_fenetre = p.fenetre().palette().color(QPalette::Window);
         int differences = 0, non_peints = 0;
         QString premiere;
         for (int y = 0; y < fenetre_hauteur; ++y) {
             for (int x = 0; x < fenetre_largeur; ++x) {
-                const Couleur m = memoire.pixel(x, y);
-                const bool peint = m != fond_memoire;
+                const Couleur m = p.ui.pixel(x, y);
+                const bool peint = !is_system_colour(m);
                 non_peints += peint ? 0 : 1;
-                if (p.ui.pixel(x, y) != (peint ? m : fond_qt)) {
+                if (echantillon(vue, x, y) != (peint ? qcouleur(m) : fond_fenetre)) {
                     if (differences++ == 0) premiere = QStringLiteral("%1,%2").arg(x).arg(y);
                 }
             }
@@ -360,7 +266,7 @@ private slots:
                                   ? qEnvironmentVariable("TRIVOLE_DPR_ATTENDU").toDouble()
                                   : 1.0;
         Partie p;
-        FenetreQt& f = p.fenetre();
+        VueQt& f = p.fenetre();
         QCOMPARE(f.devicePixelRatioF(), attendu);
         QCOMPARE(f.surface().size(), QSize(794, 544) * attendu);
         QCOMPARE(qcouleur(p.ui.pixel(1, 300)), QColor(25, 0, 230));
@@ -381,9 +287,8 @@ private slots:
     // its window pixels fills, at the ratio the test runs with (1, 2 or a
     // fractional one): whole blocks that tile the surface, cut at its edges.
     void les_traits_au_pixel_pres() {
-        FenetreQt f;
-        MemoryPlatform memoire;
-        const Couleur fond_memoire = memoire.pixel(0, 0);
+        Partie p({.charger = false, .montrer = false});
+        VueQt& f = p.fenetre();
         QImage attendue = f.surface().copy();
         struct Trait {
             int x1, y1, x2, y2;
@@ -397,15 +302,12 @@ private slots:
             {5, 5, 5, 5, rgb(200, 10, 200)},          // one pixel
             {20, 3, 20, 12, rgb(90, 90, 90)},         // across earlier lines
         };
-        for (const Trait& t : traits) {
-            f.tracer(t.x1, t.y1, t.x2, t.y2, qcouleur(t.c));
-            memoire.draw_line(t.x1, t.y1, t.x2, t.y2, t.c);
-        }
+        for (const Trait& t : traits) p.ui.draw_line(t.x1, t.y1, t.x2, t.y2, t.c);
         QPainter peintre(&attendue);
         for (int y = 0; y < fenetre_hauteur; ++y) {
             for (int x = 0; x < fenetre_largeur; ++x) {
-                const Couleur m = memoire.pixel(x, y);
-                if (m != fond_memoire) peintre.fillRect(QRect(x, y, 1, 1), qcouleur(m));
+                const Couleur m = p.ui.pixel(x, y);
+                if (!is_system_colour(m)) peintre.fillRect(QRect(x, y, 1, 1), qcouleur(m));
             }
         }
         peintre.end();

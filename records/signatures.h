@@ -1,6 +1,6 @@
-// The two stored settings: the level and the side that started the last game,
-// each stored as its digit followed by signature digits that the program
-// checks at start-up.
+// The signatures of the two stored settings, the level and the side that
+// started the last game: each is stored as its digit followed by signature
+// digits that the program checks at start-up.
 #pragma once
 
 #include <string>

@@ -1,13 +1,10 @@
 // Stored settings and the level control, within the window's handlers.
-#include "records/reglages.h"
-
-#include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
 
 #include "core/jeu.h"
+#include "records/signatures.h"
 
 namespace trivole {
 
@@ -37,23 +34,6 @@ void reparer_premier_caractere(std::string& reglage, char dernier) {
     }
 }
 }  // namespace
-
-double quotient(std::string_view reste, const Signature& s) {
-    double valeur = 0;
-    for (const char c : reste) {
-        if (c < '0' || c > '9') return std::nan("");
-        valeur = valeur * 10 + (c - '0');
-    }
-    return (valeur + s.ajout) / s.diviseur;
-}
-
-bool signature_valide(std::string_view reste, const Signature& s) { return quotient(reste, s) == s.quotient; }
-
-std::string texte_quotient(double q) {
-    char texte[40];
-    const auto fin = std::to_chars(texte, texte + sizeof texte, q, std::chars_format::general, 15).ptr;
-    return {texte, fin};
-}
 
 // Reads both settings; false when they are refused and the program has ended.
 //

@@ -1,0 +1,100 @@
+#include "platform/qt/services_qt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <algorithm>
+
+namespace trivole {
+
+namespace {
+QString depuis(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+ServicesQt::ServicesQt(SettingsStore& reglages) : reglages_(reglages) {
+    for (int i = 0; i < timer_count; ++i) {
+        timers_[i] = std::make_unique<QTimer>();
+        timers_[i]->setTimerType(Qt::PreciseTimer);
+        // A tick never runs inside a handler: the only way one could is the
+        // event loop of a message box, and there it is skipped.
+        QObject::connect(timers_[i].get(), &QTimer::timeout, timers_[i].get(),
+                         [this, t = static_cast<Timer>(i)] {
+                             if (events_ != nullptr && !termine_ && boites_ouvertes_ == 0) events_->tick(t);
+                         });
+    }
+}
+
+ServicesQt::~ServicesQt() = default;
+
+void ServicesQt::set_interval(Timer t, int ms) { timers_[static_cast<int>(t)]->setInterval(std::max(ms, 1)); }
+
+void ServicesQt::set_timer_enabled(Timer t, bool on) {
+    QTimer& q = *timers_[static_cast<int>(t)];
+    if (!on) {
+        q.stop();
+    } else if (!q.isActive() && !termine_) {
+        q.start();
+    }
+}
+
+bool ServicesQt::timer_enabled(Timer t) const { return timers_[static_cast<int>(t)]->isActive(); }
+
+void ServicesQt::message_box(std::string_view text, std::string_view title) {
+    QWidget* parent = fenetre_ != nullptr && fenetre_->isVisible() ? fenetre_.data() : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("TRIVOLE") : depuis(title), depuis(text),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("boite_message"));
+    ++boites_ouvertes_;
+    box.exec();
+    --boites_ouvertes_;
+}
+
+void ServicesQt::beep() { QApplication::beep(); }
+
+std::string ServicesQt::program_name() const {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
+
+std::string ServicesQt::read_setting(std::string_view application, std::string_view section, std::string_view key,
+                                     std::string_view fallback) {
+    return reglages_.read(application, section, key, fallback);
+}
+
+void ServicesQt::save_setting(std::string_view application, std::string_view section, std::string_view key,
+                              std::string_view value) {
+    reglages_.save(application, section, key, value);
+}
+
+bool ServicesQt::start_program(std::string_view program, const std::vector<std::string>& arguments) {
+    // Only a program that lies beside this one, by its bare name: no search
+    // path, no shell, no other directory.
+    const QString nom = depuis(program);
+    if (nom.isEmpty() || nom.contains(u'/') || nom == u"." || nom == u"..") return false;
+    const QFileInfo fichier(QDir(QCoreApplication::applicationDirPath()).filePath(nom));
+    if (!fichier.isFile() || !fichier.isExecutable()) return false;
+    QStringList liste;
+    for (const std::string& a : arguments) liste << QString::fromStdString(a);
+    return QProcess::startDetached(fichier.absoluteFilePath(), liste, QDir::currentPath());
+}
+
+int ServicesQt::screen_width_twips() const {
+    if (largeur_forcee_) return *largeur_forcee_ * twips_par_pixel;
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran != nullptr ? ecran->size().width() * twips_par_pixel : 0;
+}
+
+void ServicesQt::close_window() {
+    if (fenetre_ != nullptr) fenetre_->close();
+}
+
+void ServicesQt::end_program() {
+    termine_ = true;
+    for (auto& t : timers_) t->stop();
+    if (fenetre_ != nullptr) fenetre_->hide();
+    QCoreApplication::exit(1);
+}
+
+}  // namespace trivole

@@ -1,0 +1,62 @@
+// The system on Qt: QTimer, QMessageBox, the beep, the settings store given
+// at construction, QProcess and the screen. The main window they serve is
+// given once it exists: message boxes are its children, and closing the
+// program closes it.
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/platform.h"
+#include "platform/settings_store.h"
+
+namespace trivole {
+
+class ServicesQt final : public Services {
+public:
+    explicit ServicesQt(SettingsStore& reglages);
+    ~ServicesQt() override;
+    ServicesQt(const ServicesQt&) = delete;
+    ServicesQt& operator=(const ServicesQt&) = delete;
+
+    void set_fenetre(QWidget* fenetre) { fenetre_ = fenetre; }
+
+    // True once end_program has run: the program must stop without showing
+    // its window.
+    bool ended() const { return termine_; }
+
+    // The screen width reported, in pixels, instead of the primary screen's:
+    // lets a test choose the layout.
+    void forcer_largeur_ecran(std::optional<int> pixels) { largeur_forcee_ = pixels; }
+
+    void connect(Events* events) override { events_ = events; }
+    void set_interval(Timer, int milliseconds) override;
+    void set_timer_enabled(Timer, bool) override;
+    bool timer_enabled(Timer) const override;
+    void message_box(std::string_view text, std::string_view title) override;
+    void beep() override;
+    std::string program_name() const override;
+    std::string read_setting(std::string_view application, std::string_view section, std::string_view key,
+                             std::string_view fallback) override;
+    void save_setting(std::string_view application, std::string_view section, std::string_view key,
+                      std::string_view value) override;
+    bool start_program(std::string_view program, const std::vector<std::string>& arguments) override;
+    int screen_width_twips() const override;
+    void close_window() override;
+    void end_program() override;
+
+private:
+    SettingsStore& reglages_;
+    std::array<std::unique_ptr<QTimer>, timer_count> timers_;
+    QPointer<QWidget> fenetre_;
+    Events* events_ = nullptr;
+    bool termine_ = false;
+    int boites_ouvertes_ = 0;
+    std::optional<int> largeur_forcee_;
+};
+
+}  // namespace trivole

@@ -1,0 +1,159 @@
+// The main window's model: the one place where the state of every control
+// lives (text, visibility, enabled flag, place, colours, font, value,
+// stacking), with the painted surface, the menu's check marks and the rule
+// that finds the control under a pixel. The game sees it through `Platform`;
+// the system's services (timers, boxes, settings, files, programs, the
+// screen) it hands on to the `Services` it is given. Tests and tools run it
+// over services in memory; the real program over Qt's, with a view that
+// paints it and hands it the person's clicks.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "window/controles.h"
+
+namespace trivole {
+
+class Fenetre : public Platform {
+public:
+    // The state of one control.
+    struct Etat {
+        std::string text;
+        bool visible = true;
+        bool enabled = true;
+        int left = 0, top = 0, width = 0, height = 0;
+        Couleur back = 0, fore = 0, fill = 0, border = 0;
+        std::string font_name;
+        double font_size = 0;
+        int value = 0;
+        long z = 0;  // stacking among siblings: higher is in front
+    };
+
+    // What a view is told, so that it shows what changed.
+    class Observateur {
+    public:
+        virtual ~Observateur() = default;
+        // A control changed; `avant` is the part of the window it covered
+        // before (it may have moved or been hidden).
+        virtual void controle_change(Control, const Rect& avant) = 0;
+        virtual void surface_changee(const Rect&) = 0;
+        virtual void coche_changee(MenuItem) = 0;
+        virtual void menu_demande() = 0;
+    };
+
+    explicit Fenetre(Services& systeme);
+    Fenetre(const Fenetre&) = delete;
+    Fenetre& operator=(const Fenetre&) = delete;
+
+    void observer(Observateur* o) { observateur_ = o; }
+
+    // ---- Platform: the controls
+    void set_text(Control, std::string_view) override;
+    std::string text(Control) const override;
+    void set_visible(Control, bool) override;
+    bool visible(Control) const override;
+    void set_enabled(Control, bool) override;
+    bool enabled(Control) const override;
+    void move(Control, int left, int top) override;
+    void move(Control, int left, int top, int width, int height) override;
+    int left(Control) const override;
+    int top(Control) const override;
+    void bring_to_front(Control) override;
+    void set_back_color(Control, Couleur) override;
+    void set_fore_color(Control, Couleur) override;
+    void set_fill_color(Control, Couleur) override;
+    Couleur fill_color(Control) const override;
+    void set_border_color(Control, Couleur) override;
+    void set_font_name(Control, std::string_view) override;
+    void set_font_size(Control, double points) override;
+    void set_value(Control, int) override;
+    int value(Control) const override;
+    void draw_line(int x1, int y1, int x2, int y2, Couleur) override;
+    Couleur pixel(int x, int y) const override;
+    void popup_menu() override;
+    void set_checked(MenuItem, bool) override;
+    bool checked(MenuItem) const override;
+
+    // ---- Platform: the system's services, handed on. Once the window is
+    // closed or the program ended, no timer starts again.
+    void connect(Events*) override;
+    void set_interval(Timer, int milliseconds) override;
+    void set_timer_enabled(Timer, bool) override;
+    bool timer_enabled(Timer) const override;
+    void message_box(std::string_view text, std::string_view title) override;
+    void beep() override;
+    std::string program_name() const override;
+    std::string read_setting(std::string_view application, std::string_view section, std::string_view key,
+                             std::string_view fallback) override;
+    void save_setting(std::string_view application, std::string_view section, std::string_view key,
+                      std::string_view value) override;
+    bool write_lines(std::string_view path, FileMode, const std::vector<std::string>& lines) override;
+    bool start_program(std::string_view program, const std::vector<std::string>& arguments) override;
+    int screen_width_twips() const override;
+    // Closing unloads first (see fermer), then the system closes the window.
+    void close_window() override;
+    void end_program() override;
+
+    // ---- What views and tests read.
+    const Etat& state(Control c) const { return controles_[control_number(c)]; }
+    // Where a control lies in window pixels, inside its container.
+    Rect zone(Control) const;
+    // The controls of the window itself, back to front: the drawn labels and
+    // shapes, then the window's own controls in their stacking order.
+    const std::vector<Control>& ordre() const { return ordre_; }
+    // The controls inside a container, back to front.
+    const std::vector<Control>& enfants(Control c) const { return enfants_[control_number(c)]; }
+    // The surface, row by row, window pixels; where nothing is painted it
+    // holds the window's own back colour, systeme::active_border.
+    const std::vector<Couleur>& surface() const { return surface_; }
+    bool ferme() const { return ferme_; }
+    bool termine() const { return termine_; }
+    int menus_popped = 0;
+
+    // ---- What the person does.
+    // The control in front at a window pixel, as the window's stacking gives
+    // it: shapes let the click through to what lies behind, and a point's
+    // sunken border is nobody's.
+    std::optional<Control> control_at(int x, int y) const;
+    // Only a visible, enabled control whose containers are both takes clicks,
+    // and none once the window is closed.
+    bool takes_clicks(Control) const;
+    // Delivers a click to a control; returns whether it reached the game.
+    bool click(Control);
+    bool click_at(int x, int y);
+    // A choice in the pop-up menu.
+    void choose(MenuItem);
+    // The scroll bar moved by the person.
+    void scroll_to(int value);
+    // Text typed into the one box that takes typing: what it shows changes,
+    // nothing reaches the game.
+    void saisir(Control, std::string_view);
+    // The window is closing, however it is closed: the timers stop and the
+    // unload event runs, once.
+    void fermer();
+
+private:
+    Etat& at(Control c) { return controles_[control_number(c)]; }
+    // Runs a change of one control and tells the view what it covered before.
+    template <typename Changement>
+    void changer(Control, Changement&&);
+    void arreter_timers();
+
+    Services& systeme_;
+    Events* events_ = nullptr;
+    Observateur* observateur_ = nullptr;
+    std::vector<Etat> controles_;
+    std::vector<Control> ordre_;
+    std::vector<std::vector<Control>> enfants_;
+    std::vector<Couleur> surface_;
+    std::array<bool, menu_item_count> coches_{true, true, true};
+    long prochain_z_ = 0;
+    bool ferme_ = false;
+    bool termine_ = false;
+};
+
+}  // namespace trivole

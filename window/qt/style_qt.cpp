@@ -1,0 +1,69 @@
+#include "window/qt/style_qt.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+
+namespace trivole {
+
+QColor en_qcolor(Couleur c, const QPalette& p) {
+    if (!is_system_colour(c)) return QColor(rouge_de(c), vert_de(c), bleu_de(c));
+    switch (c) {
+        case systeme::active_border:
+            return p.color(QPalette::Window);
+        case systeme::window_background:
+            return p.color(QPalette::Base);
+        case systeme::window_text:
+            return p.color(QPalette::Text);
+        case systeme::button_face:
+            return p.color(QPalette::Button);
+        case systeme::button_text:
+            return p.color(QPalette::ButtonText);
+        case systeme::highlight_text:
+            return p.color(QPalette::HighlightedText);
+        default:
+            return p.color(QPalette::Window);
+    }
+}
+
+Couleur en_couleur(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+QString famille(std::string_view nom) {
+    const QString n = QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size())).trimmed();
+    const QString bas = n.toLower();
+    if (bas.startsWith(u"courier")) return QStringLiteral("Liberation Mono");
+    if (bas.startsWith(u"arial") || bas.startsWith(u"ms sans serif") || bas.startsWith(u"helvetica")) {
+        return QStringLiteral("Liberation Sans");
+    }
+    if (bas.startsWith(u"times")) return QStringLiteral("Liberation Serif");
+    return n.isEmpty() ? QStringLiteral("Liberation Sans") : n;
+}
+
+QFont en_qfont(const Police& p) {
+    QFont f(famille(p.name));
+    f.setPointSizeF(p.size);
+    f.setBold(p.bold);
+    return f;
+}
+
+QIcon image(const QString& nom) {
+    const QString chemin = QStringLiteral(":/images/") + nom;
+    if (QFile::exists(chemin)) return QIcon(chemin);
+    // Without the resources (a test that does not link them): a plain mark
+    // with the picture's initial, so that every button still shows one.
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 160, 160));
+    p.setPen(QPen(Qt::white, 3));
+    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(36);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, nom.left(1).toUpper());
+    return QIcon(pixmap);
+}
+
+}  // namespace trivole

@@ -1,0 +1,517 @@
+#include "window/qt/vue.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolTip>
+#include <algorithm>
+#include <utility>
+
+#include "window/qt/peinture.h"
+#include "window/qt/style_qt.h"
+
+namespace trivole {
+
+namespace {
+
+constexpr const char* noms_des_genres[kind_count] = {
+    "QUOI_FAIRE", "StatutBleu", "StatutRouge",  "J_ai_confisque", "Niveau",    "ScrollNiveau",  "labNiveau",
+    "LabBLEUS",   "labROUGES",  "BoutonDepart", "BoutonAide",     "BoutonNum", "BoutonQuitter", "adieu",
+    "Text1",      "lien",       "BoutonOUI",    "BoutonAnnul",    "loge",      "labloge",       "LeTrivole",
+    "labchar",    "nom",        "Bleu",         "rondBleu",       "rouge",     "rondRouge",     "labPion",
+};
+
+bool est_bouton(Control c) {
+    const Widget w = conception(c).widget;
+    return w == Widget::Button || w == Widget::PictureButton;
+}
+
+// The controls that are real Qt widgets rather than painted ones.
+bool est_reel(Control c) { return c == ctl::Niveau || c == ctl::ScrollNiveau; }
+
+QRect en_qrect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// The palette entries that hold a control's back colour and text colour, as
+// the Qt widget of its kind keeps them.
+std::pair<QPalette::ColorRole, QPalette::ColorRole> roles(Widget w) {
+    switch (w) {
+        case Widget::TextBox: return {QPalette::Base, QPalette::Text};
+        case Widget::Button:
+        case Widget::PictureButton:
+        case Widget::ScrollBar: return {QPalette::Button, QPalette::ButtonText};
+        default: return {QPalette::Window, QPalette::WindowText};
+    }
+}
+
+// The picture of each button that has one.
+int image_du_bouton(Kind k) {
+    switch (k) {
+        case Kind::BoutonDepart: return 0;
+        case Kind::BoutonAide: return 1;
+        default: return 2;
+    }
+}
+
+// The level box keeps its selection shown when it loses the focus, where a
+// line edit would drop it.
+class BoiteNiveau : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        const int debut = selectionStart();
+        const qsizetype longueur = selectedText().size();
+        QLineEdit::focusOutEvent(e);
+        if (debut >= 0) setSelection(debut, static_cast<int>(longueur));
+    }
+};
+
+}  // namespace
+
+QString titre_fenetre() {
+    return QStringLiteral("TRIVOLE") + QString(139, u' ') + QStringLiteral("Version 2001");
+}
+
+QString nom_controle(Control c) {
+    const QString n = QString::fromUtf8(noms_des_genres[static_cast<int>(c.kind)]);
+    if (index_range(c.kind).count == 1) return n;
+    return n + QStringLiteral("(%1)").arg(c.index);
+}
+
+VueQt::VueQt(Fenetre& modele) : modele_(modele) {
+    setWindowTitle(titre_fenetre());
+    setWindowIcon(image(QStringLiteral("trivole.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(fenetre_largeur, fenetre_hauteur);
+    // The surface is painted whole on every repaint, under everything else.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    // The painted buttons take the keyboard through the window itself.
+    setFocusPolicy(Qt::TabFocus);
+    images_ = {image(QStringLiteral("depart.png")), image(QStringLiteral("aide.png")),
+               image(QStringLiteral("quitter.png"))};
+
+    auto* boite = new BoiteNiveau(this);
+    boite->setObjectName(nom_controle(ctl::Niveau));
+    boite->setAlignment(Qt::AlignCenter);
+    boite->setToolTip(QString::fromStdString(conception(ctl::Niveau).tooltip));
+    boite->setPalette(palette_de(ctl::Niveau));
+    connect(boite, &QLineEdit::textEdited, this,
+            [this](const QString& t) { modele_.saisir(ctl::Niveau, t.toStdString()); });
+    boite->installEventFilter(this);
+    boite_niveau_ = boite;
+
+    barre_ = new QScrollBar(Qt::Horizontal, this);
+    barre_->setObjectName(nom_controle(ctl::ScrollNiveau));
+    barre_->setRange(0, 3);
+    barre_->setSingleStep(1);
+    barre_->setPageStep(1);
+    barre_->setPalette(palette_de(ctl::ScrollNiveau));
+    connect(barre_, &QScrollBar::valueChanged, this, [this](int v) { modele_.scroll_to(v); });
+
+    menu_ = new QMenu(QStringLiteral("Options"), this);
+    menu_->setObjectName(QStringLiteral("mnuOption"));
+    const std::array<std::pair<MenuItem, const char*>, menu_item_count> items{{
+        {MenuItem::mnuCases, "Voir Numéros de cases"},
+        {MenuItem::mnuTrivoles, "Voir Numéros de Trivoles"},
+        {MenuItem::mnuPieces, "Voir Numéros de Pièces"},
+    }};
+    for (const auto& [item, texte] : items) {
+        QAction* a = menu_->addAction(QString::fromUtf8(texte));
+        a->setCheckable(true);
+        a->setChecked(modele_.checked(item));
+        // The game sets the check mark itself when it handles the choice;
+        // the one Qt has just flipped is put back first.
+        connect(a, &QAction::triggered, this, [this, a, m = item](bool coche) {
+            a->setChecked(!coche);
+            modele_.choose(m);
+        });
+        actions_[static_cast<int>(item)] = a;
+    }
+
+    synchroniser(ctl::Niveau);
+    synchroniser(ctl::ScrollNiveau);
+    surface_perimee_ = rect();
+    modele_.observer(this);
+}
+
+VueQt::~VueQt() { modele_.observer(nullptr); }
+
+// ---- What the model tells.
+
+void VueQt::controle_change(Control c, const Rect& avant) {
+    if (est_reel(c)) {
+        synchroniser(c);
+        return;
+    }
+    update(en_qrect(avant));
+    redessiner(c);
+    if (enfonce_ && !modele_.takes_clicks(*enfonce_)) enfonce_.reset();
+    // A button that no longer takes clicks (hidden, or its panel hidden)
+    // hands the keyboard on, as a widget does when it goes.
+    if (focus_ && !modele_.takes_clicks(*focus_)) {
+        const std::vector<Control> boutons = boutons_atteignables();
+        const auto suivant = std::find_if(boutons.begin(), boutons.end(), [this](Control b) {
+            return control_number(b) > control_number(*focus_);
+        });
+        if (suivant != boutons.end()) {
+            focus_ = *suivant;
+            redessiner(*focus_);
+        } else {
+            focus_.reset();
+            if (hasFocus()) QWidget::focusNextPrevChild(true);
+        }
+    }
+}
+
+void VueQt::surface_changee(const Rect& r) {
+    surface_perimee_ |= en_qrect(r) & rect();
+    update(en_qrect(r));
+}
+
+void VueQt::coche_changee(MenuItem m) { action(m)->setChecked(modele_.checked(m)); }
+
+// The menu opens where the click that asked for it was: the click itself
+// says where, which every display server tells its window.
+void VueQt::menu_demande() { menu_->popup(dernier_clic_); }
+
+void VueQt::redessiner(Control c) { update(en_qrect(modele_.zone(c))); }
+
+void VueQt::synchroniser(Control c) {
+    const Fenetre::Etat& s = modele_.state(c);
+    QWidget* w = c == ctl::Niveau ? static_cast<QWidget*>(boite_niveau_) : barre_;
+    w->setGeometry(en_qrect(modele_.zone(c)));
+    w->setEnabled(s.enabled);
+    w->setFont(police_de(c));
+    if (c == ctl::Niveau) {
+        const QString texte = QString::fromStdString(s.text);
+        if (boite_niveau_->text() != texte) boite_niveau_->setText(texte);
+    } else {
+        const QSignalBlocker silence(barre_);
+        barre_->setValue(s.value);
+    }
+    w->setVisible(s.visible);
+}
+
+// ---- Painting.
+
+QPalette VueQt::palette_de(Control c) const {
+    const Design& d = conception(c);
+    // A control takes its container's colours for every entry it does not set itself.
+    QPalette p = d.parent ? palette_de(*d.parent) : palette();
+    const Fenetre::Etat& s = modele_.state(c);
+    const auto [fond, texte] = roles(d.widget);
+    p.setColor(fond, en_qcolor(s.back, palette()));
+    p.setColor(texte, en_qcolor(s.fore, palette()));
+    return p;
+}
+
+QFont VueQt::police_de(Control c) const {
+    const Fenetre::Etat& s = modele_.state(c);
+    return en_qfont({s.font_name, s.font_size, conception(c).police.bold});
+}
+
+const QImage& VueQt::surface() {
+    const qreal ratio = devicePixelRatioF();
+    if (surface_.isNull() || !qFuzzyCompare(ratio, surface_.devicePixelRatio())) {
+        surface_ = QImage(QSize(fenetre_largeur, fenetre_hauteur) * ratio, QImage::Format_RGB32);
+        surface_.setDevicePixelRatio(ratio);
+        surface_perimee_ = rect();
+    }
+    if (!surface_perimee_.isEmpty()) refaire_surface(std::exchange(surface_perimee_, QRect()));
+    return surface_;
+}
+
+void VueQt::refaire_surface(const QRect& r) {
+    // A window pixel is the block of device pixels between its edges scaled
+    // by the ratio and rounded to the nearest device pixel, as a painter
+    // fills it: neighbouring blocks share their edges, so they tile the
+    // surface without gaps or overlaps, even at a fractional ratio.
+    const qreal ratio = surface_.devicePixelRatio();
+    const auto bord = [ratio](int v) { return qRound(v * ratio); };
+    const QRgb fond_fenetre = en_qcolor(systeme::active_border, palette()).rgb();
+    const std::vector<Couleur>& pixels = modele_.surface();
+    uchar* const debut = surface_.bits();
+    const qsizetype pas = surface_.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const int haut = bord(y), bas = std::min(bord(y + 1), surface_.height());
+        for (int dy = haut; dy < bas; ++dy) {
+            QRgb* ligne = reinterpret_cast<QRgb*>(debut + dy * pas);
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const Couleur c = pixels[static_cast<std::size_t>(y) * fenetre_largeur + x];
+                const QRgb k = is_system_colour(c) ? fond_fenetre : qRgb(rouge_de(c), vert_de(c), bleu_de(c));
+                std::fill(ligne + bord(x), ligne + std::min(bord(x + 1), surface_.width()), k);
+            }
+        }
+    }
+}
+
+void VueQt::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), surface());
+    const QRect limite = e->rect();
+    for (Control c : modele_.ordre()) peindre(p, c, QPoint(0, 0), limite);
+}
+
+void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite) const {
+    const Fenetre::Etat& s = modele_.state(c);
+    if (!s.visible || est_reel(c)) return;
+    const QRect r(origine + QPoint(s.left, s.top), QSize(s.width, s.height));
+    const QRect visible = r & limite;
+    if (visible.isEmpty()) return;
+    const Design& d = conception(c);
+
+    peinture::Aspect a;
+    a.rect = QRect(QPoint(0, 0), r.size());
+    a.actif = modele_.enabled(c);
+    for (auto parent = d.parent; parent && a.actif; parent = conception(*parent).parent) {
+        a.actif = modele_.enabled(*parent);
+    }
+    a.fenetre_active = isActiveWindow();
+    a.palette = palette_de(c);
+    a.palette.setCurrentColorGroup(!a.actif            ? QPalette::Disabled
+                                   : a.fenetre_active ? QPalette::Active
+                                                      : QPalette::Inactive);
+    a.police = police_de(c);
+    a.texte = QString::fromStdString(s.text);
+    a.enfonce = enfonce_ == c || (touche_enfoncee_ && focus_ == c);
+    a.survole = survole_ == c;
+    a.focus = hasFocus() && focus_ == c;
+    a.clavier = testAttribute(Qt::WA_KeyboardFocusChange);
+
+    p.save();
+    p.setClipRect(visible);
+    p.translate(r.topLeft());
+    const QStyle& st = *style();
+    switch (d.widget) {
+        case Widget::Rectangle:
+            peinture::rectangle(p, a.rect, en_qcolor(s.fill, palette()), en_qcolor(s.border, palette()));
+            break;
+        case Widget::Disc:
+            peinture::disque(p, a.rect, en_qcolor(s.fill, palette()), en_qcolor(s.border, palette()));
+            break;
+        case Widget::Label:
+            if (d.opaque) peinture::fond(p, a, QPalette::Window);
+            peinture::libelle(p, st, a, d.bordered);
+            break;
+        case Widget::PictureBox:
+            peinture::fond(p, a, QPalette::Window);
+            if (c.kind == Kind::loge) peinture::panneau_creux(p, st, a, bord_loge);
+            break;
+        case Widget::TextBox:
+            if (d.multiline) {
+                peinture::boite(p, st, a, d.bordered, d.centred);
+            } else {
+                peinture::ligne(p, st, a, d.bordered, d.centred);
+            }
+            break;
+        case Widget::Button:
+            if (is_system_colour(d.back)) {
+                peinture::bouton(p, st, a);
+            } else {
+                peinture::bouton_uni(p, st, a);
+            }
+            break;
+        case Widget::PictureButton:
+            peinture::bouton_image(p, st, a, images_[image_du_bouton(c.kind)]);
+            break;
+        case Widget::Frame:
+            peinture::fond(p, a, QPalette::Window);
+            break;
+        case Widget::ScrollBar:
+            break;
+    }
+    p.restore();
+    for (Control enfant : modele_.enfants(c)) peindre(p, enfant, r.topLeft(), visible);
+}
+
+// ---- The pointer.
+
+std::optional<Control> VueQt::bouton_sous(const QPoint& pos) const {
+    const std::optional<Control> c = modele_.control_at(pos.x(), pos.y());
+    return c && est_bouton(*c) ? c : std::nullopt;
+}
+
+void VueQt::appuyer(const QPoint& pos) {
+    appuye_ = modele_.control_at(pos.x(), pos.y());
+    // A control that takes no clicks keeps them from anything behind it.
+    if (appuye_ && !modele_.takes_clicks(*appuye_)) appuye_.reset();
+    if (!appuye_ || !est_bouton(*appuye_)) return;
+    // A button shows itself down while the pointer stays on it, and takes the keyboard.
+    enfonce_ = appuye_;
+    if (focus_ && focus_ != appuye_) redessiner(*focus_);
+    focus_ = appuye_;
+    setFocus(Qt::MouseFocusReason);
+    redessiner(*appuye_);
+}
+
+void VueQt::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) appuyer(e->position().toPoint());
+}
+
+void VueQt::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    // The second press of a double click: a button takes it as a press of its
+    // own; anywhere else it makes no click.
+    if (bouton_sous(e->position().toPoint())) {
+        appuyer(e->position().toPoint());
+    } else {
+        appuye_.reset();
+    }
+}
+
+void VueQt::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    const std::optional<Control> sous = modele_.control_at(pos.x(), pos.y());
+    if (sous != survole_) {
+        if (survole_) redessiner(*survole_);
+        survole_ = sous;
+        if (survole_) redessiner(*survole_);
+    }
+    if (appuye_ && est_bouton(*appuye_)) {
+        const std::optional<Control> bas = sous == appuye_ ? appuye_ : std::nullopt;
+        if (bas != enfonce_) {
+            enfonce_ = bas;
+            redessiner(*appuye_);
+        }
+    }
+}
+
+void VueQt::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const std::optional<Control> appuye = std::exchange(appuye_, std::nullopt);
+    if (const std::optional<Control> bas = std::exchange(enfonce_, std::nullopt)) redessiner(*bas);
+    const QPoint pos = e->position().toPoint();
+    // A click is a press and a release on the same control.
+    if (!appuye || modele_.control_at(pos.x(), pos.y()) != appuye) return;
+    dernier_clic_ = e->globalPosition().toPoint();
+    modele_.click(*appuye);
+}
+
+void VueQt::leaveEvent(QEvent*) {
+    if (const std::optional<Control> avant = std::exchange(survole_, std::nullopt)) redessiner(*avant);
+}
+
+// ---- The keyboard: Tab goes through the painted buttons as through any
+// others, and the space bar presses the one that has the focus.
+
+std::vector<Control> VueQt::boutons_atteignables() const {
+    std::vector<Control> boutons;
+    for (const Design& d : conception()) {
+        if (est_bouton(d.control) && modele_.takes_clicks(d.control)) boutons.push_back(d.control);
+    }
+    return boutons;
+}
+
+bool VueQt::focusNextPrevChild(bool next) {
+    if (hasFocus() && focus_) {
+        const std::vector<Control> boutons = boutons_atteignables();
+        const auto ici = std::find(boutons.begin(), boutons.end(), *focus_);
+        const auto la = (ici - boutons.begin()) + (next ? 1 : -1);
+        if (ici != boutons.end() && la >= 0 && la < static_cast<std::ptrdiff_t>(boutons.size())) {
+            redessiner(*focus_);
+            focus_ = boutons[static_cast<std::size_t>(la)];
+            redessiner(*focus_);
+            return true;
+        }
+    }
+    // Past the last painted button, or before the first: the next widget of the window.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void VueQt::focusInEvent(QFocusEvent* e) {
+    const std::vector<Control> boutons = boutons_atteignables();
+    if (e->reason() == Qt::TabFocusReason || (!focus_ && e->reason() != Qt::BacktabFocusReason)) {
+        focus_ = boutons.empty() ? std::nullopt : std::optional<Control>(boutons.front());
+    } else if (e->reason() == Qt::BacktabFocusReason) {
+        focus_ = boutons.empty() ? std::nullopt : std::optional<Control>(boutons.back());
+    }
+    if (focus_) redessiner(*focus_);
+}
+
+void VueQt::focusOutEvent(QFocusEvent* e) {
+    touche_enfoncee_ = false;
+    if (focus_) redessiner(*focus_);
+    // The window going to the background, or a menu opening, keeps the
+    // button that had the focus for when it comes back.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) focus_.reset();
+}
+
+void VueQt::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Space && focus_ && !e->isAutoRepeat()) {
+        touche_enfoncee_ = true;
+        redessiner(*focus_);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void VueQt::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Space && touche_enfoncee_ && !e->isAutoRepeat()) {
+        touche_enfoncee_ = false;
+        if (!focus_) return;
+        const Control c = *focus_;
+        redessiner(c);
+        dernier_clic_ = mapToGlobal(en_qrect(modele_.zone(c)).center());
+        modele_.click(c);
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+// ---- The rest.
+
+bool VueQt::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        const auto* aide = static_cast<QHelpEvent*>(e);
+        const std::optional<Control> c = modele_.control_at(aide->pos().x(), aide->pos().y());
+        if (c && !conception(*c).tooltip.empty()) {
+            QToolTip::showText(aide->globalPos(), QString::fromStdString(conception(*c).tooltip), this,
+                               en_qrect(modele_.zone(*c)));
+        } else {
+            QToolTip::hideText();
+            e->ignore();
+        }
+        return true;
+    }
+    if (e->type() == QEvent::ActivationChange) update();  // colours of the inactive window
+    return QWidget::event(e);
+}
+
+// The level box is clicked like any control, as well as typed into.
+bool VueQt::eventFilter(QObject* objet, QEvent* e) {
+    if (objet != boite_niveau_) return false;
+    const bool presse = e->type() == QEvent::MouseButtonPress;
+    if (e->type() == QEvent::MouseButtonDblClick) boite_appuyee_ = false;
+    if (!presse && e->type() != QEvent::MouseButtonRelease) return false;
+    const auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() != Qt::LeftButton) return false;
+    const bool dedans = boite_niveau_->rect().contains(m->position().toPoint());
+    if (presse) {
+        boite_appuyee_ = dedans;
+    } else if (std::exchange(boite_appuyee_, false) && dedans) {
+        dernier_clic_ = m->globalPosition().toPoint();
+        modele_.click(ctl::Niveau);
+    }
+    return false;
+}
+
+// However the window closes (the game, the close box, the desktop), the
+// unload runs once, before the window goes.
+void VueQt::closeEvent(QCloseEvent* e) {
+    modele_.fermer();
+    e->accept();
+}
+
+}  // namespace trivole
