@@ -24,8 +24,7 @@ bool remplacer(T& propriete, const U& valeur) {
 Fenetre::Fenetre(Services& systeme)
     : systeme_(systeme),
       controles_(control_count),
-      enfants_(control_count),
-      surface_(static_cast<std::size_t>(fenetre_largeur) * fenetre_hauteur, systeme::active_border) {
+      enfants_(control_count) {
     for (const Design& d : conception()) {
         Etat& s = at(d.control);
         s.text = d.caption;
@@ -143,11 +142,7 @@ void Fenetre::set_value(Control c, int v) {
 int Fenetre::value(Control c) const { return state(c).value; }
 
 void Fenetre::draw_line(int x1, int y1, int x2, int y2, Couleur k) {
-    pour_chaque_pixel(x1, y1, x2, y2, [&](int x, int y) {
-        if (x >= 0 && x < fenetre_largeur && y >= 0 && y < fenetre_hauteur) {
-            surface_[static_cast<std::size_t>(y) * fenetre_largeur + x] = k;
-        }
-    });
+    traits_.push_back({x1, y1, x2, y2, k});
     if (observateur_ != nullptr) {
         const int gauche = std::min(x1, x2), haut = std::min(y1, y2);
         observateur_->surface_changee({gauche, haut, std::max(x1, x2) - gauche + 1, std::max(y1, y2) - haut + 1});
@@ -156,7 +151,29 @@ void Fenetre::draw_line(int x1, int y1, int x2, int y2, Couleur k) {
 
 Couleur Fenetre::pixel(int x, int y) const {
     if (x < 0 || x >= fenetre_largeur || y < 0 || y >= fenetre_hauteur) return 0;
-    return surface_[static_cast<std::size_t>(y) * fenetre_largeur + x];
+    // The last line drawn through the pixel gave it its colour.
+    for (auto t = traits_.rbegin(); t != traits_.rend(); ++t) {
+        if (x < std::min(t->x1, t->x2) || x > std::max(t->x1, t->x2) || y < std::min(t->y1, t->y2) ||
+            y > std::max(t->y1, t->y2)) {
+            continue;
+        }
+        bool passe = t->x1 == t->x2 || t->y1 == t->y2;
+        if (!passe) pour_chaque_pixel(t->x1, t->y1, t->x2, t->y2, [&](int px, int py) { passe |= px == x && py == y; });
+        if (passe) return t->couleur;
+    }
+    return systeme::active_border;
+}
+
+std::vector<Couleur> Fenetre::pixels() const {
+    std::vector<Couleur> tous(static_cast<std::size_t>(fenetre_largeur) * fenetre_hauteur, systeme::active_border);
+    for (const Trait& t : traits_) {
+        pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
+            if (x >= 0 && x < fenetre_largeur && y >= 0 && y < fenetre_hauteur) {
+                tous[static_cast<std::size_t>(y) * fenetre_largeur + x] = t.couleur;
+            }
+        });
+    }
+    return tous;
 }
 
 void Fenetre::popup_menu() {

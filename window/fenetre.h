@@ -33,6 +33,12 @@ public:
         long z = 0;  // stacking among siblings: higher is in front
     };
 
+    // A line drawn on the surface, one pixel wide, both ends included.
+    struct Trait {
+        int x1, y1, x2, y2;
+        Couleur couleur;
+    };
+
     // What a view is told, so that it shows what changed.
     class Observateur {
     public:
@@ -107,9 +113,15 @@ public:
     const std::vector<Control>& ordre() const { return ordre_; }
     // The controls inside a container, back to front.
     const std::vector<Control>& enfants(Control c) const { return enfants_[control_number(c)]; }
-    // The surface, row by row, window pixels; where nothing is painted it
-    // holds the window's own back colour, systeme::active_border.
-    const std::vector<Couleur>& surface() const { return surface_; }
+    // The surface is kept as the lines drawn on it, in the order drawn: the
+    // game paints its background once, some thirteen hundred lines, which
+    // take a few kilobytes where the pixels would take two megabytes, and a
+    // view paints them as they come. Where no line passes, the surface shows
+    // the window's own back colour, systeme::active_border.
+    const std::vector<Trait>& traits() const { return traits_; }
+    // The whole surface in window pixels, row by row, for whoever needs
+    // every pixel at once.
+    std::vector<Couleur> pixels() const;
     bool ferme() const { return ferme_; }
     bool termine() const { return termine_; }
     int menus_popped = 0;
@@ -149,7 +161,7 @@ private:
     std::vector<Etat> controles_;
     std::vector<Control> ordre_;
     std::vector<std::vector<Control>> enfants_;
-    std::vector<Couleur> surface_;
+    std::vector<Trait> traits_;
     std::array<bool, menu_item_count> coches_{true, true, true};
     long prochain_z_ = 0;
     bool ferme_ = false;

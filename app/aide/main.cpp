@@ -71,7 +71,7 @@ int afficher(int argc, char** argv) {
     QApplication programme(argc, argv);
     QApplication::setApplicationName(QStringLiteral("trivole-aide"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.trivole.Trivole"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/trivole.png")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/trivole-48.png")));
     const QString titre = QString::fromUtf8(trivole::aide::titre);
 
     const Appel appel = lire_appel(QCoreApplication::arguments());

@@ -34,6 +34,12 @@ QImage vue_de(Partie& p, Control c) {
     return p.fenetre().grab(QRect(r.left, r.top, r.width, r.height)).toImage();
 }
 
+// The surface alone, as the screen shows it with every control hidden.
+QImage surface_seule(Partie& p) {
+    for (Control c : p.ui.ordre()) p.ui.set_visible(c, false);
+    return p.fenetre().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class TestFenetre : public QObject {
@@ -236,14 +242,15 @@ private slots:
     // painted, the window's own back colour.
     void la_surface_entiere() {
         QFETCH(int, ecran);
-        Partie p({.ecran = ecran, .montrer = false});
-        const QImage& vue = p.fenetre().surface();
+        Partie p({.ecran = ecran});
+        const QImage vue = surface_seule(p);
         const QColor fond_fenetre = p.fenetre().palette().color(QPalette::Window);
+        const std::vector<Couleur> pixels = p.ui.pixels();
         int differences = 0, non_peints = 0;
         QString premiere;
         for (int y = 0; y < fenetre_hauteur; ++y) {
             for (int x = 0; x < fenetre_largeur; ++x) {
-                const Couleur m = p.ui.pixel(x, y);
+                const Couleur m = pixels[static_cast<std::size_t>(y) * fenetre_largeur + x];
                 const bool peint = !is_system_colour(m);
                 non_peints += peint ? 0 : 1;
                 if (echantillon(vue, x, y) != (peint ? qcouleur(m) : fond_fenetre)) {
@@ -256,11 +263,15 @@ private slots:
         // Only the small layout leaves part of the window unpainted.
         QCOMPARE(non_peints,
                  ecran == ecran_petit ? fenetre_largeur * fenetre_hauteur - mini_largeur * mini_hauteur : 0);
+        // What the game reads back is what it drew.
+        for (const auto& [x, y] : {std::pair{32, 8}, std::pair{0, 0}, std::pair{616, 300}, std::pair{700, 520}}) {
+            QCOMPARE(p.ui.pixel(x, y), pixels[static_cast<std::size_t>(y) * fenetre_largeur + x]);
+        }
     }
 
-    // On a HiDPI screen the surface holds a block of device pixels per window
-    // pixel: sharp edges between neighbouring columns, and pixel() still in
-    // window pixels. The ratio is the one the test runs with (QT_SCALE_FACTOR).
+    // On a HiDPI screen each window pixel is a block of device pixels: sharp
+    // edges between neighbouring columns, and pixel() still in window pixels.
+    // The ratio is the one the test runs with (QT_SCALE_FACTOR).
     void la_surface_haute_densite() {
         const qreal attendu = qEnvironmentVariableIsSet("TRIVOLE_DPR_ATTENDU")
                                   ? qEnvironmentVariable("TRIVOLE_DPR_ATTENDU").toDouble()
@@ -268,11 +279,11 @@ private slots:
         Partie p;
         VueQt& f = p.fenetre();
         QCOMPARE(f.devicePixelRatioF(), attendu);
-        QCOMPARE(f.surface().size(), QSize(794, 544) * attendu);
         QCOMPARE(qcouleur(p.ui.pixel(1, 300)), QColor(25, 0, 230));
         QCOMPARE(qcouleur(p.ui.pixel(2, 300)), QColor(26, 0, 229));
         const QImage vue = f.grab().toImage();
         QCOMPARE(vue.devicePixelRatio(), attendu);
+        QCOMPARE(vue.size(), QSize(794, 544) * attendu);
         const int n = static_cast<int>(attendu);
         for (int d = 0; d < 12 * n; ++d) {
             for (int ligne = 0; ligne < n; ++ligne) {
@@ -283,13 +294,12 @@ private slots:
         }
     }
 
-    // A line fills exactly the device pixels that a painter filling each of
-    // its window pixels fills, at the ratio the test runs with (1, 2 or a
-    // fractional one): whole blocks that tile the surface, cut at its edges.
+    // A line shows as exactly the device pixels that a painter filling each
+    // of its window pixels fills, at the ratio the test runs with (1, 2 or a
+    // fractional one): whole blocks that tile the window, cut at its edges.
     void les_traits_au_pixel_pres() {
-        Partie p({.charger = false, .montrer = false});
-        VueQt& f = p.fenetre();
-        QImage attendue = f.surface().copy();
+        Partie p({.charger = false});
+        const QImage vide = surface_seule(p);
         struct Trait {
             int x1, y1, x2, y2;
             Couleur c;
@@ -303,15 +313,17 @@ private slots:
             {20, 3, 20, 12, rgb(90, 90, 90)},         // across earlier lines
         };
         for (const Trait& t : traits) p.ui.draw_line(t.x1, t.y1, t.x2, t.y2, t.c);
+        QImage attendue = vide.copy();
         QPainter peintre(&attendue);
+        const std::vector<Couleur> pixels = p.ui.pixels();
         for (int y = 0; y < fenetre_hauteur; ++y) {
             for (int x = 0; x < fenetre_largeur; ++x) {
-                const Couleur m = p.ui.pixel(x, y);
+                const Couleur m = pixels[static_cast<std::size_t>(y) * fenetre_largeur + x];
                 if (!is_system_colour(m)) peintre.fillRect(QRect(x, y, 1, 1), qcouleur(m));
             }
         }
         peintre.end();
-        const QImage& vue = f.surface();
+        const QImage vue = surface_seule(p);
         QCOMPARE(vue.size(), attendue.size());
         for (int y = 0; y < vue.height(); ++y) {
             for (int x = 0; x < vue.width(); ++x) {

@@ -18,6 +18,7 @@
 
 #include "window/qt/peinture.h"
 #include "window/qt/style_qt.h"
+#include "window/trait.h"
 
 namespace trivole {
 
@@ -90,7 +91,8 @@ QString nom_controle(Control c) {
 
 VueQt::VueQt(Fenetre& modele) : modele_(modele) {
     setWindowTitle(titre_fenetre());
-    setWindowIcon(image(QStringLiteral("trivole.png")));
+    // The desktop shows the installed icons; the window's own need not be large.
+    setWindowIcon(image(QStringLiteral("trivole-48.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(fenetre_largeur, fenetre_hauteur);
@@ -142,7 +144,6 @@ VueQt::VueQt(Fenetre& modele) : modele_(modele) {
 
     synchroniser(ctl::Niveau);
     synchroniser(ctl::ScrollNiveau);
-    surface_perimee_ = rect();
     modele_.observer(this);
 }
 
@@ -175,10 +176,7 @@ void VueQt::controle_change(Control c, const Rect& avant) {
     }
 }
 
-void VueQt::surface_changee(const Rect& r) {
-    surface_perimee_ |= en_qrect(r) & rect();
-    update(en_qrect(r));
-}
+void VueQt::surface_changee(const Rect& r) { update(en_qrect(r)); }
 
 void VueQt::coche_changee(MenuItem m) { action(m)->setChecked(modele_.checked(m)); }
 
@@ -222,46 +220,33 @@ QFont VueQt::police_de(Control c) const {
     return en_qfont({s.font_name, s.font_size, conception(c).police.bold});
 }
 
-const QImage& VueQt::surface() {
-    const qreal ratio = devicePixelRatioF();
-    if (surface_.isNull() || !qFuzzyCompare(ratio, surface_.devicePixelRatio())) {
-        surface_ = QImage(QSize(fenetre_largeur, fenetre_hauteur) * ratio, QImage::Format_RGB32);
-        surface_.setDevicePixelRatio(ratio);
-        surface_perimee_ = rect();
-    }
-    if (!surface_perimee_.isEmpty()) refaire_surface(std::exchange(surface_perimee_, QRect()));
-    return surface_;
-}
-
-void VueQt::refaire_surface(const QRect& r) {
-    // A window pixel is the block of device pixels between its edges scaled
-    // by the ratio and rounded to the nearest device pixel, as a painter
-    // fills it: neighbouring blocks share their edges, so they tile the
-    // surface without gaps or overlaps, even at a fractional ratio.
-    const qreal ratio = surface_.devicePixelRatio();
-    const auto bord = [ratio](int v) { return qRound(v * ratio); };
-    const QRgb fond_fenetre = en_qcolor(systeme::active_border, palette()).rgb();
-    const std::vector<Couleur>& pixels = modele_.surface();
-    uchar* const debut = surface_.bits();
-    const qsizetype pas = surface_.bytesPerLine();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const int haut = bord(y), bas = std::min(bord(y + 1), surface_.height());
-        for (int dy = haut; dy < bas; ++dy) {
-            QRgb* ligne = reinterpret_cast<QRgb*>(debut + dy * pas);
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const Couleur c = pixels[static_cast<std::size_t>(y) * fenetre_largeur + x];
-                const QRgb k = is_system_colour(c) ? fond_fenetre : qRgb(rouge_de(c), vert_de(c), bleu_de(c));
-                std::fill(ligne + bord(x), ligne + std::min(bord(x + 1), surface_.width()), k);
-            }
+// Each window pixel is a block of device pixels, as a painter fills it: at
+// a fractional ratio neighbouring blocks share their rounded edges, so they
+// tile the window without gaps or overlaps, and a straight line is one
+// rectangle of such blocks.
+void VueQt::peindre_surface(QPainter& p, const QRect& limite) const {
+    p.fillRect(limite, en_qcolor(systeme::active_border, palette()));
+    for (const Fenetre::Trait& t : modele_.traits()) {
+        const QRect boite(QPoint(std::min(t.x1, t.x2), std::min(t.y1, t.y2)),
+                          QPoint(std::max(t.x1, t.x2), std::max(t.y1, t.y2)));
+        if (!boite.intersects(limite)) continue;
+        const QColor couleur(rouge_de(t.couleur), vert_de(t.couleur), bleu_de(t.couleur));
+        if (t.x1 == t.x2 || t.y1 == t.y2) {
+            p.fillRect(boite, couleur);
+        } else {
+            pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) { p.fillRect(QRect(x, y, 1, 1), couleur); });
         }
     }
 }
 
 void VueQt::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), surface());
-    const QRect limite = e->rect();
-    for (Control c : modele_.ordre()) peindre(p, c, QPoint(0, 0), limite);
+    // Each part of the region on its own: the letters of the signature
+    // change in three places at a time, far apart.
+    for (const QRect& limite : e->region()) {
+        peindre_surface(p, limite);
+        for (Control c : modele_.ordre()) peindre(p, c, QPoint(0, 0), limite);
+    }
 }
 
 void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite) const {

@@ -7,12 +7,10 @@
 //
 // The view keeps no state of the controls: only what the pointer and the
 // keyboard are doing (the button held down, the one under the pointer, the
-// button that has the focus) and the surface in device pixels, rebuilt from
-// the model where it changed.
+// button that has the focus).
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <array>
@@ -43,10 +41,6 @@ public:
     QScrollBar* barre_de_niveau() const { return barre_; }
     QLineEdit* boite_de_niveau() const { return boite_niveau_; }
 
-    // The surface as the screen shows it: a block of device pixels for each
-    // window pixel.
-    const QImage& surface();
-
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -75,15 +69,13 @@ private:
     QFont police_de(Control) const;
     void redessiner(Control);
     void synchroniser(Control);
-    void refaire_surface(const QRect&);
+    void peindre_surface(QPainter&, const QRect& limite) const;
     std::optional<Control> bouton_sous(const QPoint&) const;
     void appuyer(const QPoint&);
     // The buttons the keyboard can reach, in the order of the tab chain.
     std::vector<Control> boutons_atteignables() const;
 
     Fenetre& modele_;
-    QImage surface_;
-    QRect surface_perimee_;
     QScrollBar* barre_ = nullptr;
     QLineEdit* boite_niveau_ = nullptr;
     QMenu* menu_ = nullptr;
