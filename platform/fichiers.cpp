@@ -84,20 +84,21 @@ bool lire_au_plus(int fd, std::size_t taille_max, std::string& octets) {
 }
 
 // Opens a file of the program's for writing. A final link is followed only
-// where the link rule allows it; what was opened must be a regular file.
+// where the link rule allows it, looked at before the open (some kernels
+// refuse such a link with a reason of their own) and again when a link has
+// come since (a first open refuses to follow one).
 int ouvrir_en_ecriture(const std::string& chemin, int drapeaux, Bilan& bilan) {
+    auto refuser = [&](std::string raison) {
+        bilan = Bilan::echec(std::move(raison));
+        return -1;
+    };
+    if (lien_d_autrui_en_dossier_partage(chemin)) return refuser(lien_d_autrui(chemin));
     int fd = ::open(chemin.c_str(), drapeaux | sans_attente | O_NOFOLLOW, 0666);
     if (fd < 0 && errno == ELOOP) {
-        if (lien_d_autrui_en_dossier_partage(chemin)) {
-            bilan = Bilan::echec(lien_d_autrui(chemin));
-            return -1;
-        }
+        if (lien_d_autrui_en_dossier_partage(chemin)) return refuser(lien_d_autrui(chemin));
         fd = ::open(chemin.c_str(), drapeaux | sans_attente, 0666);
     }
-    if (fd < 0) {
-        bilan = Bilan::echec(systeme(chemin, errno));
-        return -1;
-    }
+    if (fd < 0) return refuser(systeme(chemin, errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
