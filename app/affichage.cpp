@@ -28,7 +28,8 @@ void laisser_passer() {
     const std::vector<Message> messages = std::move(retenus);
     retenus.clear();
     for (const Message& m : messages) {
-        const QMessageLogContext contexte(m.fichier.c_str(), m.ligne, m.fonction.c_str(), m.categorie.c_str());
+        const QMessageLogContext contexte(m.fichier.c_str(), m.ligne, m.fonction.c_str(),
+                                          m.categorie.c_str());
         qt_message_output(m.genre, contexte, m.texte);
     }
 }
@@ -54,15 +55,16 @@ void pendant_l_ouverture(QtMsgType genre, const QMessageLogContext& contexte, co
             affichage.isEmpty()
                 ? "trivole : la fenêtre du jeu ne peut pas s'ouvrir, aucun affichage graphique n'est indiqué "
                   "(la variable DISPLAY est vide) ; lancez le jeu depuis une session graphique.\n"
-                : "trivole : la fenêtre du jeu ne peut pas s'ouvrir, l'affichage graphique " + affichage.toStdString() +
+                : "trivole : la fenêtre du jeu ne peut pas s'ouvrir, l'affichage graphique " +
+                      affichage.toStdString() +
                       " ne répond pas ; lancez le jeu depuis une session graphique.\n";
         std::fputs(ligne.c_str(), stderr);
         std::fflush(stderr);
         // Nothing of the program has started: nothing to end cleanly.
         std::_Exit(1);
     }
-    retenus.push_back({genre, texte_de(contexte.file), texte_de(contexte.function), texte_de(contexte.category),
-                       contexte.line, texte});
+    retenus.push_back({genre, texte_de(contexte.file), texte_de(contexte.function),
+                       texte_de(contexte.category), contexte.line, texte});
     // Any other fatal message is Qt's to tell, after what came before it,
     // and Qt ends the program there.
     if (genre == QtFatalMsg) laisser_passer();

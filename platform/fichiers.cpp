@@ -119,7 +119,8 @@ Bilan remplacer_par_renommage(const std::string& chemin, std::string_view octets
     std::string provisoire = chemin + ".XXXXXX";
     Descripteur fd(::mkostemp(provisoire.data(), O_CLOEXEC));
     if (fd.get() < 0) return Bilan::echec(systeme(dossier_de(chemin), errno));
-    bool ecrit = ::fchmod(fd.get(), droits) == 0 && tout_ecrire(fd.get(), octets, {}) && ::fsync(fd.get()) == 0;
+    bool ecrit =
+        ::fchmod(fd.get(), droits) == 0 && tout_ecrire(fd.get(), octets, {}) && ::fsync(fd.get()) == 0;
     int erreur = errno;
     if (!fd.fermer() && ecrit) {
         ecrit = false;
@@ -199,11 +200,12 @@ Bilan ecrire_lignes(const std::string& chemin, FileMode mode, const std::vector<
         octets += "\r\n";
     }
     Bilan bilan;
-    Descripteur fd(ouvrir_en_ecriture(chemin, O_WRONLY | O_CREAT | (mode == FileMode::append ? O_APPEND : 0),
-                                      bilan));
+    Descripteur fd(
+        ouvrir_en_ecriture(chemin, O_WRONLY | O_CREAT | (mode == FileMode::append ? O_APPEND : 0), bilan));
     if (fd.get() < 0) return bilan;
     // Emptied only now that it is known to be a regular file.
-    if (mode == FileMode::output && ::ftruncate(fd.get(), 0) != 0) return Bilan::echec(systeme(chemin, errno));
+    if (mode == FileMode::output && ::ftruncate(fd.get(), 0) != 0)
+        return Bilan::echec(systeme(chemin, errno));
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return Bilan::echec(systeme(chemin, errno));
     if (!tout_ecrire(fd.get(), octets, ecriture)) {
@@ -226,8 +228,8 @@ Lecture lire_reglages(const std::string& chemin, std::size_t taille_max) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return {Lecture::Etat::refuse, {}, systeme(chemin, errno)};
     if (!S_ISREG(st.st_mode)) return {Lecture::Etat::refuse, {}, pas_un_fichier(chemin)};
-    const std::string trop_grand =
-        chemin + " est bien plus grand qu'un fichier de réglages (plus de " + std::to_string(taille_max) + " octets)";
+    const std::string trop_grand = chemin + " est bien plus grand qu'un fichier de réglages (plus de " +
+                                   std::to_string(taille_max) + " octets)";
     if (static_cast<std::size_t>(st.st_size) > taille_max) return {Lecture::Etat::trop_grand, {}, trop_grand};
     Lecture lecture{Lecture::Etat::lu, {}, {}};
     if (!lire_au_plus(fd.get(), taille_max, lecture.octets)) {
@@ -258,7 +260,8 @@ Bilan remplacer_reglages(const std::string& chemin, std::string_view octets) {
     if (!S_ISREG(st.st_mode)) return Bilan::echec(pas_un_fichier(chemin));
     if (st.st_nlink > 1) return reecrire_sur_place(chemin, octets, 0);
     // A rename would go through a file protected from writing: it stays.
-    if (::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) != 0) return Bilan::echec(systeme(chemin, errno));
+    if (::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) != 0)
+        return Bilan::echec(systeme(chemin, errno));
     return remplacer_par_renommage(chemin, octets, st.st_mode & 07777);
 }
 
@@ -276,8 +279,8 @@ Verrou::Verrou(std::string chemin, std::chrono::milliseconds attente) : chemin_(
             raison_ = chemin_ + " est tenu par un autre programme, ou n'est pas un verrou";
             return;
         }
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(10),
-                                                                                  fin - maintenant));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(10), fin - maintenant));
     }
 }
 
@@ -301,7 +304,8 @@ bool Verrou::retirer_s_il_est_abandonne() {
     Descripteur fd(::open(chemin_.c_str(), O_RDONLY | O_NOFOLLOW | sans_attente));
     struct stat st {};
     std::string texte;
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !lire_au_plus(fd.get(), 1024, texte)) {
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !lire_au_plus(fd.get(), 1024, texte)) {
         return false;
     }
     std::string lignes[3];
@@ -313,7 +317,8 @@ bool Verrou::retirer_s_il_est_abandonne() {
         debut = fin + 1;
     }
     const long pid = std::strtol(lignes[0].c_str(), nullptr, 10);
-    bool abandonne = std::abs(std::difftime(std::time(nullptr), st.st_mtime)) > static_cast<double>(perime.count());
+    bool abandonne =
+        std::abs(std::difftime(std::time(nullptr), st.st_mtime)) > static_cast<double>(perime.count());
     if (!abandonne && pid > 0 && !lignes[2].empty() && lignes[2] == nom_d_hote()) {
         const pid_t processus = static_cast<pid_t>(pid);
         if (::kill(processus, 0) != 0 && errno == ESRCH) {
@@ -327,8 +332,8 @@ bool Verrou::retirer_s_il_est_abandonne() {
     if (!abandonne) return false;
     // Removed only if it is still the file that was read.
     struct stat encore {};
-    return ::lstat(chemin_.c_str(), &encore) == 0 && encore.st_ino == st.st_ino && encore.st_dev == st.st_dev &&
-           ::unlink(chemin_.c_str()) == 0;
+    return ::lstat(chemin_.c_str(), &encore) == 0 && encore.st_ino == st.st_ino &&
+           encore.st_dev == st.st_dev && ::unlink(chemin_.c_str()) == 0;
 }
 
 }  // namespace trivole::fichiers

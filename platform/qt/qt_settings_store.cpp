@@ -107,10 +107,13 @@ void QtSettingsStore::dire(const std::string& texte) {
 std::optional<QByteArray> QtSettingsStore::lire(const std::string& chemin) {
     const fichiers::Lecture l = fichiers::lire_reglages(chemin);
     switch (l.etat) {
-        case fichiers::Lecture::Etat::absent: return QByteArray();
-        case fichiers::Lecture::Etat::lu: return QByteArray(l.octets.data(), static_cast<qsizetype>(l.octets.size()));
+        case fichiers::Lecture::Etat::absent:
+            return QByteArray();
+        case fichiers::Lecture::Etat::lu:
+            return QByteArray(l.octets.data(), static_cast<qsizetype>(l.octets.size()));
         case fichiers::Lecture::Etat::trop_grand:
-            dire("réglages non lus, " + l.raison + " : il est tenu pour abîmé, les réglages par défaut sont pris");
+            dire("réglages non lus, " + l.raison +
+                 " : il est tenu pour abîmé, les réglages par défaut sont pris");
             return std::nullopt;
         case fichiers::Lecture::Etat::refuse:
             dire("réglages non lus, " + l.raison + " : les réglages par défaut sont pris");
@@ -119,8 +122,8 @@ std::optional<QByteArray> QtSettingsStore::lire(const std::string& chemin) {
     return std::nullopt;
 }
 
-std::string QtSettingsStore::read(std::string_view application, std::string_view section, std::string_view key,
-                                  std::string_view fallback) {
+std::string QtSettingsStore::read(std::string_view application, std::string_view section,
+                                  std::string_view key, std::string_view fallback) {
     const std::optional<QByteArray> contenu = lire(QFile::encodeName(file(application)).toStdString());
     if (!contenu || contenu->isEmpty()) return std::string(fallback);
     const Brouillon brouillon(*contenu);
@@ -144,7 +147,8 @@ void QtSettingsStore::save(std::string_view application, std::string_view sectio
              " ne peut pas être créé");
         return;
     }
-    const fichiers::Verrou verrou(chemin + ".lock", attendre_verrou_ ? attente_verrou : std::chrono::milliseconds(0));
+    const fichiers::Verrou verrou(chemin + ".lock",
+                                  attendre_verrou_ ? attente_verrou : std::chrono::milliseconds(0));
     if (!verrou.tenu()) {
         attendre_verrou_ = false;
         dire("réglages non enregistrés, " + verrou.raison());
@@ -202,8 +206,8 @@ void QtSettingsStore::save(std::string_view application, std::string_view sectio
         dire("réglages non enregistrés, " + brouillon.raison());
         return;
     }
-    const fichiers::Bilan bilan =
-        fichiers::remplacer_reglages(chemin, std::string_view(nouveau->constData(), static_cast<std::size_t>(nouveau->size())));
+    const fichiers::Bilan bilan = fichiers::remplacer_reglages(
+        chemin, std::string_view(nouveau->constData(), static_cast<std::size_t>(nouveau->size())));
     if (!bilan) dire("réglages non enregistrés, " + bilan.raison);
 }
 

@@ -364,12 +364,15 @@ TEST_F(Reglages, CeQuiNEstPasUnFichierDeReglagesNeRetientNiLeDebutNiLaFin) {
         const char* lu;  // what standard error says at the start
     };
     // A file the game could have written, grown far beyond its size.
-    const std::string enorme = "[Config]\nNiveau=34713538\nQui=0283224\n" + std::string(70 * 1024, ';') + "\n";
+    const std::string enorme =
+        "[Config]\nNiveau=34713538\nQui=0283224\n" + std::string(70 * 1024, ';') + "\n";
     const Cas cas[] = {
         {"une fifo", [](const auto& f) { ::mkfifo(f.c_str(), 0644); }, "n'est pas un fichier ordinaire"},
-        {"un dossier", [](const auto& f) { std::filesystem::create_directory(f); }, "n'est pas un fichier ordinaire"},
+        {"un dossier", [](const auto& f) { std::filesystem::create_directory(f); },
+         "n'est pas un fichier ordinaire"},
         {"un lien vers un périphérique",
-         [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }, "n'est pas un fichier ordinaire"},
+         [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "n'est pas un fichier ordinaire"},
         {"un fichier bien trop grand", [&](const auto& f) { std::ofstream(f, std::ios::binary) << enorme; },
          "abîmé"},
     };

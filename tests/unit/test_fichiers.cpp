@@ -357,9 +357,10 @@ TEST_F(SansAttenteSansFin, LaPartieContinueQuandLeDisqueSeRemplit) {
     ui.click(loge(6));
     fin_du_coup();
     EXPECT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(lire_fichier("RAPPORT.TXT"),
-              octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***", "Niveau 0",
-                      "ROUGE pose un pion en  0.", " BLEU pose un pion en  6.", "ROUGE pose un pion en  2."}));
+    EXPECT_EQ(
+        lire_fichier("RAPPORT.TXT"),
+        octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***", "Niveau 0",
+                "ROUGE pose un pion en  0.", " BLEU pose un pion en  6.", "ROUGE pose un pion en  2."}));
 }
 
 std::string nom_d_hote() {
@@ -403,7 +404,8 @@ TEST_F(SansAttenteSansFin, LeVerrouNAttendQuUnTempsBorne) {
          true},
         {"le verrou d'un programme qui tourne ici",
          [&] { ecrire(v, verrou_de(::getpid(), ce_programme(), ici)); }, false},
-        {"le verrou d'un programme fini ici", [&] { ecrire(v, verrou_de(pid_fini(), "trivole", ici)); }, true},
+        {"le verrou d'un programme fini ici", [&] { ecrire(v, verrou_de(pid_fini(), "trivole", ici)); },
+         true},
         {"le verrou d'un numéro de processus repris par un autre programme",
          [&] { ecrire(v, verrou_de(::getpid(), "un-autre-programme", ici)); }, true},
     };
