@@ -4,6 +4,7 @@
 // new process would be.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -371,7 +372,19 @@ TEST_F(Reglages, CeQuiNEstPasUnFichierDeReglagesNeRetientNiLeDebutNiLaFin) {
         {"un dossier", [](const auto& f) { std::filesystem::create_directory(f); },
          "n'est pas un fichier ordinaire"},
         {"un lien vers un périphérique",
-         [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         [](const std::filesystem::path& f) {
+             // As root, a device node of the test's own, so that a store that
+             // replaced it would replace nothing of the system's; where no
+             // node can be made, a fifo stands in for it.
+             std::filesystem::path peripherique = "/dev/zero";
+             if (::geteuid() == 0) {
+                 peripherique = f.parent_path().parent_path() / "peripherique";
+                 if (::mknod(peripherique.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) != 0) {
+                     ::mkfifo(peripherique.c_str(), 0644);
+                 }
+             }
+             std::filesystem::create_symlink(peripherique, f);
+         },
          "n'est pas un fichier ordinaire"},
         {"un fichier bien trop grand", [&](const auto& f) { std::ofstream(f, std::ios::binary) << enorme; },
          "abîmé"},
