@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "app/affichage.h"
+#include "app/signaux.h"
 #include "core/jeu.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/services_qt.h"
@@ -9,7 +11,10 @@
 #include "window/qt/vue.h"
 
 int main(int argc, char* argv[]) {
+    // No display: one line in French and status 1, not Qt's abort.
+    trivole::guetter_l_ouverture_de_l_affichage();
     QApplication app(argc, argv);
+    trivole::affichage_ouvert();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trivole.Trivole"));
     // One look on every desktop: the window's colours are its own.
@@ -27,6 +32,8 @@ int main(int argc, char* argv[]) {
     // Start-up refused the stored settings: the program ends there, unseen.
     if (systeme.ended()) return 1;
 
+    // Signals and the end of the session close the window as its close box does.
+    trivole::fermer_a_la_demande_du_systeme(vue);
     vue.show();
     return QApplication::exec();
 }

@@ -199,7 +199,8 @@ public:
 
     // Sequential text file: open (output truncates, append creates when missing),
     // write each line followed by CR LF, close. The lines are bytes, written as
-    // given. False when any step failed.
+    // given. Only a regular file is written, and a group lands whole or not at
+    // all (platform/fichiers.h). False when any step failed.
     virtual bool write_lines(std::string_view path, FileMode, const std::vector<std::string>& lines);
 
     // Starts a program (no shell: a program and its arguments) and does not wait.

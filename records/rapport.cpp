@@ -22,7 +22,8 @@ void Rapport::ecrire(FileMode mode, std::vector<std::string> lignes) {
         averti_ = true;
         ui_.message_box(
             "Le fichier RAPPORT.TXT ne peut pas être écrit dans le dossier courant "
-            "(dossier protégé ou disque plein). La partie continue sans rapport.");
+            "(dossier protégé, disque plein, ou RAPPORT.TXT n'y est pas un simple fichier). "
+            "La partie continue sans rapport.");
     }
 }
 

@@ -3,10 +3,16 @@
 // run of the program is a fresh in-memory window on the QSettings store, as a
 // new process would be.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -94,6 +100,16 @@ TEST_F(Reglages, LeFichierEstDansLeDossierDeConfigurationDeLUtilisateur) {
     // Another XDG_CONFIG_HOME moves it.
     EXPECT_EQ(magasin_dans(dossier.chemin() / "ailleurs")->file("trivole").toStdString(),
               (dossier.chemin() / "ailleurs" / "trivole" / "trivole.ini").string());
+    // A relative one, or none, counts for nothing: ~/.config.
+    const std::string maison = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", dossier.chemin().c_str(), 1);
+    const auto par_defaut = dossier.chemin() / ".config" / "trivole" / "trivole.ini";
+    for (const char* xdg : {"config", "./config", ""}) {
+        EXPECT_EQ(magasin_dans(xdg)->file("trivole").toStdString(), par_defaut.string()) << xdg;
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(QtSettingsStore().file("trivole").toStdString(), par_defaut.string());
+    setenv("HOME", maison.c_str(), 1);
 }
 
 TEST_F(Reglages, PremiereExecutionPuisLaSuivante) {
@@ -335,6 +351,133 @@ TEST_F(Reglages, UneValeurRevientTelleQuEnregistree) {
     for (const std::string valeur : {"04713538", "", " 1 ", "a, b", "@Variant(x)", "0\xfe", "é\"\\;#="}) {
         magasin->save("trivole", "Config", "Qui", valeur);
         EXPECT_EQ(stocke("qui"), valeur);
+    }
+}
+
+// What else may stand where the settings file should be. The start takes the
+// defaults and says why on standard error, once; the close saves nothing
+// there and says why; neither waits. An alarm turns a wait without end into
+// a failure.
+TEST_F(Reglages, CeQuiNEstPasUnFichierDeReglagesNeRetientNiLeDebutNiLaFin) {
+    struct Cas {
+        const char* nom;
+        std::function<void(const std::filesystem::path&)> poser;
+        const char* lu;  // what standard error says at the start
+    };
+    // A file the game could have written, grown far beyond its size.
+    const std::string enorme =
+        "[Config]\nNiveau=34713538\nQui=0283224\n" + std::string(70 * 1024, ';') + "\n";
+    const Cas cas[] = {
+        {"une fifo", [](const auto& f) { ::mkfifo(f.c_str(), 0644); }, "n'est pas un fichier ordinaire"},
+        {"un dossier", [](const auto& f) { std::filesystem::create_directory(f); },
+         "n'est pas un fichier ordinaire"},
+        {"un lien vers un périphérique",
+         [](const std::filesystem::path& f) {
+             // As root, a device node of the test's own, so that a store that
+             // replaced it would replace nothing of the system's; where no
+             // node can be made, a fifo stands in for it.
+             std::filesystem::path peripherique = "/dev/zero";
+             if (::geteuid() == 0) {
+                 peripherique = f.parent_path().parent_path() / "peripherique";
+                 if (::mknod(peripherique.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) != 0) {
+                     ::mkfifo(peripherique.c_str(), 0644);
+                 }
+             }
+             std::filesystem::create_symlink(peripherique, f);
+         },
+         "n'est pas un fichier ordinaire"},
+        {"un fichier bien trop grand", [&](const auto& f) { std::ofstream(f, std::ios::binary) << enorme; },
+         "abîmé"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        magasin = magasin_dans(dossier.chemin() / ("config-" + std::to_string(&c - cas)));
+        std::filesystem::create_directories(chemin().parent_path());
+        c.poser(chemin());
+        const auto genre = std::filesystem::symlink_status(chemin()).type();
+        ::alarm(20);
+        testing::internal::CaptureStderr();
+        auto e = lancer();
+        const std::string au_debut = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(e->refusee());
+        EXPECT_TRUE(e->ui.boxes.empty());
+        EXPECT_EQ(e->jeu.niveau, 0);
+        EXPECT_EQ(e->jeu.qui, 0);
+        EXPECT_EQ(lire_fichier("RAPPORT.TXT"), seance);
+        // Two entries read, one line.
+        EXPECT_EQ(std::count(au_debut.begin(), au_debut.end(), '\n'), 1) << au_debut;
+        EXPECT_NE(au_debut.find("réglages non lus"), std::string::npos) << au_debut;
+        EXPECT_NE(au_debut.find(c.lu), std::string::npos) << au_debut;
+        EXPECT_NE(au_debut.find(chemin().string()), std::string::npos) << au_debut;
+
+        e->depart();
+        testing::internal::CaptureStderr();
+        e->ui.close_window();
+        const std::string a_la_fin = testing::internal::GetCapturedStderr();
+        ::alarm(0);
+        EXPECT_NE(a_la_fin.find("réglages non enregistrés"), std::string::npos) << a_la_fin;
+        EXPECT_EQ(std::filesystem::symlink_status(chemin()).type(), genre);
+        if (genre == std::filesystem::file_type::regular) {
+            EXPECT_EQ(fichier(), enorme);
+        }
+        EXPECT_FALSE(std::filesystem::exists(chemin().string() + ".lock"));
+    }
+}
+
+// A lock that is not another program's passing save: a folder, another
+// host's lock. The close gives up saving after a bounded wait and says so.
+TEST_F(Reglages, UnVerrouQuiNeSeLibereJamaisNeRetientPasLaFermeture) {
+    for (const bool dossier_verrou : {true, false}) {
+        SCOPED_TRACE(dossier_verrou ? "un dossier" : "le verrou frais d'un autre hôte");
+        magasin = magasin_dans(dossier.chemin() / (dossier_verrou ? "config-dossier" : "config-hote"));
+        ecrire("[Config]\nNiveau=24713538\nQui=0283224\n");
+        const std::filesystem::path verrou = chemin().string() + ".lock";
+        if (dossier_verrou) {
+            std::filesystem::create_directory(verrou);
+        } else {
+            std::ofstream(verrou) << "1\ntrivole\nun-autre-hote\n";
+        }
+        ::alarm(20);
+        auto e = lancer();
+        EXPECT_EQ(e->jeu.niveau, 2);  // reading takes no lock
+        e->depart();
+        testing::internal::CaptureStderr();
+        e->ui.close_window();
+        const std::string erreurs = testing::internal::GetCapturedStderr();
+        ::alarm(0);
+        EXPECT_NE(erreurs.find("réglages non enregistrés"), std::string::npos) << erreurs;
+        EXPECT_NE(erreurs.find(verrou.string()), std::string::npos) << erreurs;
+        EXPECT_EQ(fichier(), "[Config]\nNiveau=24713538\nQui=0283224\n");
+        EXPECT_EQ(std::filesystem::is_directory(verrou), dossier_verrou);
+        EXPECT_TRUE(std::filesystem::exists(verrou));
+    }
+}
+
+// A settings file reached through a link, or known by two names: read
+// through, saved through, and the names stay as the person made them.
+TEST_F(Reglages, UnLienOuUnSecondNomRestentCeQuIlsSont) {
+    const std::filesystem::path vrai = dossier.chemin() / "partages" / "trivole.ini";
+    for (const bool lien : {true, false}) {
+        SCOPED_TRACE(lien ? "un lien" : "un second nom");
+        magasin = magasin_dans(dossier.chemin() / (lien ? "config-lien" : "config-nom"));
+        std::filesystem::create_directories(chemin().parent_path());
+        std::filesystem::create_directories(vrai.parent_path());
+        std::filesystem::remove(vrai);
+        std::ofstream(vrai, std::ios::binary) << "[Config]\nNiveau=34713538\nQui=1283224\n";
+        if (lien) {
+            std::filesystem::create_symlink(vrai, chemin());
+        } else {
+            std::filesystem::create_hard_link(vrai, chemin());
+        }
+        auto e = lancer();
+        EXPECT_FALSE(e->refusee());
+        EXPECT_EQ(e->jeu.niveau, 3);
+        e->depart();  // the person starts
+        e->ui.close_window();
+        EXPECT_EQ(lire_fichier(vrai), "[Config]\nNiveau=34713538\nQui=0283224\n");
+        EXPECT_EQ(std::filesystem::is_symlink(chemin()), lien);
+        EXPECT_TRUE(std::filesystem::equivalent(chemin(), vrai));
+        EXPECT_EQ(std::filesystem::hard_link_count(vrai), lien ? 1u : 2u);
     }
 }
 

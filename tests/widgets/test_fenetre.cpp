@@ -185,6 +185,16 @@ private slots:
         QCOMPARE(vu(288 + 22, 8 + 32), QColor(0, 192, 192));
         p.ui.set_visible(ctl::Bleu(1), false);
         QCOMPARE(vu(512 + 22, 8 + 32), QColor(0, 192, 192));
+        // A repaint of several parts at once paints each whole: the band
+        // behind one part does not run over another's piece.
+        p.ui.set_visible(ctl::Bleu(1), true);
+        QImage partiel(p.fenetre().size(), QImage::Format_RGB32);
+        partiel.fill(Qt::black);
+        // The region lands at the offset given, its top left corner first.
+        p.fenetre().render(&partiel, QPoint(512, 8), QRegion(512, 8, 44, 44) + QRegion(512, 300, 44, 44));
+        QCOMPARE(partiel.pixelColor(512 + 22, 8 + 32), QColor(0, 0, 255));
+        QCOMPARE(partiel.pixelColor(512 + 3, 8 + 3), QColor(128, 192, 192));
+        p.ui.set_visible(ctl::Bleu(1), false);
         // The level's widgets follow the model too.
         p.ui.set_visible(ctl::ScrollNiveau, false);
         QVERIFY(!p.fenetre().barre_de_niveau()->isVisible());

@@ -227,14 +227,19 @@ QFont VueQt::police_de(Control c) const {
 void VueQt::peindre_surface(QPainter& p, const QRect& limite) const {
     p.fillRect(limite, en_qcolor(systeme::active_border, palette()));
     for (const Fenetre::Trait& t : modele_.traits()) {
-        const QRect boite(QPoint(std::min(t.x1, t.x2), std::min(t.y1, t.y2)),
-                          QPoint(std::max(t.x1, t.x2), std::max(t.y1, t.y2)));
-        if (!boite.intersects(limite)) continue;
+        // Only within this part of the region: another part may already
+        // have been painted, controls and all.
+        const QRect boite = QRect(QPoint(std::min(t.x1, t.x2), std::min(t.y1, t.y2)),
+                                  QPoint(std::max(t.x1, t.x2), std::max(t.y1, t.y2))) &
+                            limite;
+        if (boite.isEmpty()) continue;
         const QColor couleur(rouge_de(t.couleur), vert_de(t.couleur), bleu_de(t.couleur));
         if (t.x1 == t.x2 || t.y1 == t.y2) {
             p.fillRect(boite, couleur);
         } else {
-            pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) { p.fillRect(QRect(x, y, 1, 1), couleur); });
+            pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
+                if (limite.contains(x, y)) p.fillRect(QRect(x, y, 1, 1), couleur);
+            });
         }
     }
 }
