@@ -34,22 +34,7 @@ void Jeu::confisque_bleu() {
     case_depart = plateau.place_pion[v];
     case_arrivee = AUCUN;
     pion_choisi = Bleu(v);
-    ui.move(Bleu(v), colonne_droite(mini != FAUX), haut_de_case(9 - plateau.bleus_restants, mini != FAUX));
-    ui.set_enabled(Bleu(v), false);
-    --plateau.bleus_restants;
-
-    if (plateau.bleus_restants == 3) {
-        phase_bleu = SAUT;
-        ui.set_text(StatutBleu, "SAUT");
-    } else if (plateau.bleus_restants == 2) {
-        // The last capture is not applied to the record: the game is over.
-        ui.set_back_color(Bleu(v), fond_droite);
-        ui.message_box("Il n'en reste que 2 : VOUS AVEZ PERDU");
-        fin_de_partie();
-        ui.set_visible(ScrollNiveau, true);
-        rapport.rouge_gagne();
-        return;
-    }
+    if (decompter_prise()) return;
 
     ui.set_text(J_ai_confisque, "J'ai confisqué le pion de la case " + std::to_string(case_depart));
     ui.set_visible(J_ai_confisque, true);

@@ -20,7 +20,7 @@ void Jeu::glisse_complete() {
     trouve = FAUX;
     for (int t = 0; t < nb_trivoles; ++t) {
         octet propre[2] = {AUCUN, AUCUN};
-        if (plateau.rouges_par_trivole[t] != 2 || plateau.bleus_par_trivole[t] != 0) continue;
+        if (!a_completer(t)) continue;
         octet cible = AUCUN;
         for (int k = 0; k < 3; ++k) {
             const octet p = trivoles[k][t];
@@ -56,7 +56,7 @@ void Jeu::glisse_complete() {
 
 void Jeu::glisse_bloque() {
     for (int t = 0; t < nb_trivoles; ++t) {
-        if (plateau.bleus_par_trivole[t] != 2 || plateau.rouges_par_trivole[t] != 0) continue;
+        if (!a_bloquer(t)) continue;
         case_arrivee = case_vide(t);
         for (int k = 0; k < 4 && voisins[k][case_arrivee] != AUCUN; ++k) {
             const octet v = voisins[k][case_arrivee];
@@ -82,7 +82,7 @@ void Jeu::glisse_bloque_choix() {
     Candidats& c = candidats;
     // Three places only: a fourth blockable line, and any after it, is ignored.
     for (int t = 0; t < nb_trivoles && c.compte < 3; ++t) {
-        if (plateau.bleus_par_trivole[t] != 2 || plateau.rouges_par_trivole[t] != 0) continue;
+        if (!a_bloquer(t)) continue;
         const octet vide = case_vide(t);
         c.vide[c.compte] = vide;
         for (int k = 0; k < 4 && voisins[k][vide] != AUCUN; ++k) {

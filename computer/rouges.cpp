@@ -26,6 +26,10 @@ bool Jeu::rouge_sur(int point) const {
     return id > 8 && id < nb_pions;
 }
 
+bool Jeu::a_completer(int t) const { return plateau.rouges_par_trivole[t] == 2 && plateau.bleus_par_trivole[t] == 0; }
+
+bool Jeu::a_bloquer(int t) const { return plateau.bleus_par_trivole[t] == 2 && plateau.rouges_par_trivole[t] == 0; }
+
 void Jeu::joue_rouge() {
     trouve = FAUX;
     switch (phase_rouge) {
@@ -66,7 +70,7 @@ void Jeu::pose_rouge() {
 
 void Jeu::pose_complete() {
     for (int t = 0; t < nb_trivoles; ++t) {
-        if (plateau.rouges_par_trivole[t] == 2 && plateau.bleus_par_trivole[t] == 0) {
+        if (a_completer(t)) {
             trouve = VRAI;
             case_arrivee = case_vide(t);
             return;
@@ -76,7 +80,7 @@ void Jeu::pose_complete() {
 
 void Jeu::pose_bloque() {
     for (int t = 0; t < nb_trivoles; ++t) {
-        if (plateau.bleus_par_trivole[t] == 2 && plateau.rouges_par_trivole[t] == 0) {
+        if (a_bloquer(t)) {
             trouve = VRAI;
             case_arrivee = case_vide(t);
             return;

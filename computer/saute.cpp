@@ -36,7 +36,7 @@ void Jeu::saute_rouge() {
 void Jeu::saute_complete() {
     trouve = FAUX;
     for (int t = 0; t < nb_trivoles; ++t) {
-        if (plateau.rouges_par_trivole[t] != 2 || plateau.bleus_par_trivole[t] != 0) continue;
+        if (!a_completer(t)) continue;
         // The one red piece that is not on the line jumps into its gap. A
         // side that fell to three with pieces still in its reserve may have
         // no such piece on the board: then the line cannot be completed and
@@ -61,7 +61,7 @@ void Jeu::saute_bloque() {
     trouve = VRAI;
     case_arrivee = AUCUN;
     for (int t = 0; t < nb_trivoles; ++t) {
-        if (plateau.bleus_par_trivole[t] == 2 && plateau.rouges_par_trivole[t] == 0) {
+        if (a_bloquer(t)) {
             case_arrivee = case_vide(t);
             break;
         }

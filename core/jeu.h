@@ -114,6 +114,14 @@ public:
     octet premiere_case_vide() const;    // lowest empty point
     octet case_vide(int trivole) const;  // the empty point of a line
     bool rouge_sur(int point) const;     // the point holds a red piece
+    // Two pieces of one colour on a line and none of the other: one more
+    // red piece completes it, or blue's is one move from completing it.
+    bool a_completer(int trivole) const;
+    bool a_bloquer(int trivole) const;
+    // The piece taken (pion_courant, its control pion_choisi) goes to its
+    // parking slot and out of play; its side jumps from three pieces on, and
+    // at two the game is over. True when it is.
+    bool decompter_prise();
 };
 
 }  // namespace trivole

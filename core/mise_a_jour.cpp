@@ -96,4 +96,34 @@ void Jeu::verif_conf_rouge() {
     }
 }
 
+// Both captures end alike: the piece taken leaves for the taker's column,
+// the next free slot there, and its side counts down.
+bool Jeu::decompter_prise() {
+    const bool rouge = est_rouge(pion_courant);
+    const bool petit = mini != FAUX;
+    octet& restants = rouge ? plateau.rouges_restants : plateau.bleus_restants;
+    ui.move(pion_choisi, rouge ? colonne_gauche : colonne_droite(petit), haut_de_case(9 - restants, petit));
+    ui.set_enabled(pion_choisi, false);
+    --restants;
+
+    if (restants == 3) {
+        (rouge ? phase_rouge : phase_bleu) = SAUT;
+        ui.set_text(rouge ? StatutRouge : StatutBleu, "SAUT");
+    } else if (restants == 2) {
+        // The last capture is not applied to the record: the game is over.
+        ui.set_back_color(pion_choisi, rouge ? fond_gauche : fond_droite);
+        ui.message_box(rouge ? "Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !"
+                             : "Il n'en reste que 2 : VOUS AVEZ PERDU");
+        fin_de_partie();
+        ui.set_visible(ScrollNiveau, true);
+        if (rouge) {
+            rapport.bleu_gagne();
+        } else {
+            rapport.rouge_gagne();
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace trivole

@@ -117,23 +117,7 @@ void Jeu::confisque_rouge() {
         }
     }
 
-    const int slot = 9 - plateau.rouges_restants;
-    ui.move(pion_choisi, colonne_gauche, haut_de_case(slot, mini != FAUX));
-    ui.set_enabled(pion_choisi, false);
-    --plateau.rouges_restants;
-
-    if (plateau.rouges_restants == 3) {
-        phase_rouge = SAUT;
-        ui.set_text(StatutRouge, "SAUT");
-    } else if (plateau.rouges_restants == 2) {
-        // The last capture is not applied to the record: the game is over.
-        ui.set_back_color(rouge(pion_courant), fond_gauche);
-        ui.message_box("Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !");
-        fin_de_partie();
-        ui.set_visible(ScrollNiveau, true);
-        rapport.bleu_gagne();
-        return;
-    }
+    if (decompter_prise()) return;
     ui.set_text(QUOI_FAIRE, "");
     mise_a_jour();
 }
