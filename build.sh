@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")"
 
 packages="g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth xdotool x11-utils fonts-liberation2 appstream desktop-file-utils python3"
+  libbenchmark-dev xvfb xauth xdotool x11-utils fonts-liberation2 appstream desktop-file-utils man-db python3"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
