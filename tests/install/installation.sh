@@ -79,6 +79,38 @@ for taille in 16 24 32 48 64 128 256; do
   [ "$dimensions" = "${taille}x${taille}" ] || faute "$fichier is $dimensions, not ${taille}x${taille}"
 done
 
+# The manual pages of both programs, in English and in French: each is where
+# man looks for it, formats without a warning and gives whatis its program's
+# name; the viewer's names the relative place of the help documents that the
+# installation really has.
+pages=$share/man
+relative_aide=$(realpath --relative-to="$bin" "$aide")
+for programme in trivole trivole-aide; do
+  for dossier in man6 fr/man6; do
+    page=$pages/$dossier/$programme.6
+    if [ ! -f "$page" ]; then
+      faute "$page is missing"
+      continue
+    fi
+    avertissements=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [ -z "$avertissements" ] || faute "man warns about $page: $avertissements"
+    resume=$(lexgrog "$page" 2>&1)
+    case $resume in
+      "$page: \"$programme - "*) ;;
+      *) faute "lexgrog reads no '$programme - ...' line in $page: $resume" ;;
+    esac
+    if [ "$programme" = trivole-aide ]; then
+      grep -qF "$relative_aide" "$page" || faute "$page does not name $relative_aide, where the help lies from $bin"
+    fi
+  done
+  trouvee=$(man -M "$pages" -w "$programme" 2>&1)
+  [ "$trouvee" = "$pages/man6/$programme.6" ] || faute "man -w $programme found '$trouvee'"
+  # man picks the French tree by the locale, which this machine may not have:
+  # the tree itself must be one that man reads.
+  trouvee=$(man -M "$pages/fr" -w "$programme" 2>&1)
+  [ "$trouvee" = "$pages/fr/man6/$programme.6" ] || faute "man -M $pages/fr -w $programme found '$trouvee'"
+done
+
 # Without its document, the installed viewer says so in French and names the
 # place it looked in.
 mv "$aide/trivole.html" "$aide/trivole.html.cache"
