@@ -2,7 +2,7 @@
 # Sets up a Debian 12 machine for TRIVOLE (as root: installs what is missing),
 # builds, then plays, tests or packages.
 #   ./build.sh play    build and start the game
-#   ./build.sh test    build and run every test: unit, widgets, simulation,
+#   ./build.sh test    build and run every test: style, unit, widgets, simulation,
 #                      end to end (Xvfb), and the logic again under ASan + UBSan
 #   ./build.sh deb     build the Debian package (debian/, dpkg-buildpackage) in
 #                      a scratch directory, check it with lintian, leave it in dist/
@@ -67,6 +67,7 @@ case "${1:-}" in
     exec ./build/app/trivole
     ;;
   test)
+    installer clang-format  # the house style is one of the tests
     build
     ctest --test-dir build --output-on-failure -j"$jobs"
     # The rules and the simulator once more, with the sanitizers watching.

@@ -25,8 +25,24 @@ void disposer(Banc& b, int phase) {
         case glisse:
             // Nine a side, six empty points, no line to complete or block;
             // the first red piece that can slide is the seventh.
-            b.position({{0, 23}, {1, 4}, {2, 18}, {3, 13}, {4, 11}, {5, 7}, {6, 15}, {7, 6}, {8, 20},
-                        {9, 22}, {10, 12}, {11, 5}, {12, 19}, {13, 14}, {14, 21}, {15, 17}, {16, 9}, {17, 1}});
+            b.position({{0, 23},
+                        {1, 4},
+                        {2, 18},
+                        {3, 13},
+                        {4, 11},
+                        {5, 7},
+                        {6, 15},
+                        {7, 6},
+                        {8, 20},
+                        {9, 22},
+                        {10, 12},
+                        {11, 5},
+                        {12, 19},
+                        {13, 14},
+                        {14, 21},
+                        {15, 17},
+                        {16, 9},
+                        {17, 1}});
             b.jeu.bleus_poses = 9;
             b.jeu.prochain_rouge = nb_pions;
             b.jeu.phase_rouge = GLISSE;

@@ -25,8 +25,9 @@ void BM_Partie(benchmark::State& state) {
     const int niveau = static_cast<int>(state.range(0));
     const int mode = static_cast<int>(state.range(1));
     DossierTemporaire dossier;
-    std::unique_ptr<FenetreMemoire> ui = mode == controles_et_fichier ? std::make_unique<FenetreMemoire>()
-                                                                    : std::make_unique<FenetreSansFichier>();
+    std::unique_ptr<FenetreMemoire> ui = mode == controles_et_fichier
+                                             ? std::make_unique<FenetreMemoire>()
+                                             : std::make_unique<FenetreSansFichier>();
     Banc b(*ui);
     Jeu& jeu = b.jeu;
     ui->scroll_to(niveau);

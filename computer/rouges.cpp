@@ -26,9 +26,13 @@ bool Jeu::rouge_sur(int point) const {
     return id > 8 && id < nb_pions;
 }
 
-bool Jeu::a_completer(int t) const { return plateau.rouges_par_trivole[t] == 2 && plateau.bleus_par_trivole[t] == 0; }
+bool Jeu::a_completer(int t) const {
+    return plateau.rouges_par_trivole[t] == 2 && plateau.bleus_par_trivole[t] == 0;
+}
 
-bool Jeu::a_bloquer(int t) const { return plateau.bleus_par_trivole[t] == 2 && plateau.rouges_par_trivole[t] == 0; }
+bool Jeu::a_bloquer(int t) const {
+    return plateau.bleus_par_trivole[t] == 2 && plateau.rouges_par_trivole[t] == 0;
+}
 
 void Jeu::joue_rouge() {
     trouve = FAUX;

@@ -28,7 +28,7 @@ constexpr bool est_rouge(int pion) { return pion > 8; }
 
 // Turn states.
 namespace etats {
-constexpr octet aucune_partie = 0;     // also while the computer opens a game
+constexpr octet aucune_partie = 0;  // also while the computer opens a game
 constexpr octet bleu_pose_apres_prise = 10;
 constexpr octet bleu_pose = 11;
 constexpr octet bleu_choisit = 12;
@@ -41,8 +41,8 @@ constexpr octet rouge_repond = 21;
 constexpr octet POSE = 0, GLISSE = 1, SAUT = 2;
 
 struct Plateau {
-    std::array<octet, nb_cases> loges;                  // piece on each point, AUCUN = empty
-    std::array<octet, nb_pions> place_pion;             // point of each piece, AUCUN = not placed
+    std::array<octet, nb_cases> loges;       // piece on each point, AUCUN = empty
+    std::array<octet, nb_pions> place_pion;  // point of each piece, AUCUN = not placed
     std::array<octet, nb_trivoles> rouges_par_trivole;
     std::array<octet, nb_trivoles> bleus_par_trivole;
     std::array<octet, nb_trivoles> pions_par_trivole;
@@ -81,9 +81,9 @@ struct Declarations {
     std::string reglage_qui;
     Control pion_choisi{Kind::Bleu, 0};
     Control rond_choisi{Kind::rondBleu, 0};
-    std::array<float, 6> trajet{};  // start left, top; target left, top; step x, y
-    int pas = 0;                    // ticks of the running move animation
-    std::array<octet, 3> lettres{}; // signature animation
+    std::array<float, 6> trajet{};   // start left, top; target left, top; step x, y
+    int pas = 0;                     // ticks of the running move animation
+    std::array<octet, 3> lettres{};  // signature animation
 
     // Builds the three geometry tables, empties the record and resets both phases.
     void init_jeu();

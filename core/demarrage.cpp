@@ -16,9 +16,7 @@ bool Jeu::partie_en_cours() const { return ui.text(StatutRouge) != "ATTENTE"; }
 // registers belong to the computer's move. A placement hands over in state 11
 // and a capture in state 18, so while the move animation runs every click is
 // routed as in state 21, where nothing but the red-piece beep happens.
-octet Jeu::etat_des_clics() const {
-    return ui.timer_enabled(Timer::cadence) ? etats::rouge_repond : etat;
-}
+octet Jeu::etat_des_clics() const { return ui.timer_enabled(Timer::cadence) ? etats::rouge_repond : etat; }
 
 void Jeu::Form_Load() {
     bleus_poses = 0;

@@ -111,7 +111,8 @@ void basculer(Platform& ui, MenuItem item, Kind labels) {
     const bool montrer = !ui.checked(item);
     ui.set_checked(item, montrer);
     const IndexRange r = index_range(labels);
-    for (int i = r.first; i < r.first + r.count; ++i) ui.set_visible({labels, static_cast<std::int16_t>(i)}, montrer);
+    for (int i = r.first; i < r.first + r.count; ++i)
+        ui.set_visible({labels, static_cast<std::int16_t>(i)}, montrer);
 }
 }  // namespace
 
@@ -124,7 +125,8 @@ void Jeu::mnuPieces_Click() { basculer(ui, MenuItem::mnuPieces, Kind::labPion); 
 void Jeu::BoutonAide_Click() {
     if (!ui.start_program("trivole-aide", {"trivole.html"})) {
         ui.message_box(
-            "L'aide ne peut pas être affichée : le programme trivole-aide est introuvable ou ne peut pas être "
+            "L'aide ne peut pas être affichée : le programme trivole-aide est introuvable ou ne peut pas "
+            "être "
             "lancé.");
     }
 }

@@ -57,8 +57,8 @@ bool Jeu::lire_reglages() {
     ui.set_value(ScrollNiveau, niveau);
 
     if (reglage_niveau.size() > 1) {
-        for (const auto& [reglage, signature] : {std::pair{&reglage_niveau, &signature_niveau},
-                                                 std::pair{&reglage_qui, &signature_qui}}) {
+        for (const auto& [reglage, signature] :
+             {std::pair{&reglage_niveau, &signature_niveau}, std::pair{&reglage_qui, &signature_qui}}) {
             const std::string_view reste = std::string_view(*reglage).substr(1);
             if (signature_valide(reste, *signature)) continue;
             ui.message_box("Mauvaise signature", texte_quotient(quotient(reste, *signature)));

@@ -36,12 +36,12 @@ constexpr int twips_par_pixel = 15;
 
 // The standard 16-colour palette entries the game names by number.
 namespace palette {
-constexpr Couleur gris = rgb(128, 128, 128);          // 8
-constexpr Couleur bleu_clair = rgb(0, 0, 255);        // 9
-constexpr Couleur cyan_clair = rgb(0, 255, 255);      // 11
-constexpr Couleur magenta_clair = rgb(255, 0, 255);   // 13
-constexpr Couleur jaune = rgb(255, 255, 0);           // 14
-constexpr Couleur blanc = rgb(255, 255, 255);         // 15
+constexpr Couleur gris = rgb(128, 128, 128);         // 8
+constexpr Couleur bleu_clair = rgb(0, 0, 255);       // 9
+constexpr Couleur cyan_clair = rgb(0, 255, 255);     // 11
+constexpr Couleur magenta_clair = rgb(255, 0, 255);  // 13
+constexpr Couleur jaune = rgb(255, 255, 0);          // 14
+constexpr Couleur blanc = rgb(255, 255, 255);        // 15
 }  // namespace palette
 
 // Every control and control array of the main window, by its name in the game.
@@ -66,16 +66,16 @@ enum class Kind : std::uint8_t {
     BoutonOUI,
     BoutonAnnul,
     // control arrays, indexed as in the game
-    loge,        // 0..23
-    labloge,     // 0..23, inside loge(i)
-    LeTrivole,   // 0..15
-    labchar,     // 0..15
-    nom,         // 0..12
-    Bleu,        // 0..8
-    rondBleu,    // 0..8, inside Bleu(i)
-    rouge,       // 9..17
-    rondRouge,   // 9..17, inside rouge(i)
-    labPion,     // 0..17, inside Bleu(i) or rouge(i)
+    loge,       // 0..23
+    labloge,    // 0..23, inside loge(i)
+    LeTrivole,  // 0..15
+    labchar,    // 0..15
+    nom,        // 0..12
+    Bleu,       // 0..8
+    rondBleu,   // 0..8, inside Bleu(i)
+    rouge,      // 9..17
+    rondRouge,  // 9..17, inside rouge(i)
+    labPion,    // 0..17, inside Bleu(i) or rouge(i)
 };
 
 // One control: its kind and, for an array, its index.
@@ -194,8 +194,8 @@ public:
     virtual std::string program_name() const = 0;  // executable name without extension
     virtual std::string read_setting(std::string_view application, std::string_view section,
                                      std::string_view key, std::string_view fallback) = 0;
-    virtual void save_setting(std::string_view application, std::string_view section,
-                              std::string_view key, std::string_view value) = 0;
+    virtual void save_setting(std::string_view application, std::string_view section, std::string_view key,
+                              std::string_view value) = 0;
 
     // Sequential text file: open (output truncates, append creates when missing),
     // write each line followed by CR LF, close. The lines are bytes, written as

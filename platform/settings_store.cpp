@@ -14,8 +14,8 @@ ReglagesEnMemoire::Cle ReglagesEnMemoire::cle(std::string_view application, std:
     return {std::string(application), minuscules(section), minuscules(key)};
 }
 
-std::string ReglagesEnMemoire::read(std::string_view application, std::string_view section, std::string_view key,
-                                    std::string_view fallback) {
+std::string ReglagesEnMemoire::read(std::string_view application, std::string_view section,
+                                    std::string_view key, std::string_view fallback) {
     const auto it = valeurs_.find(cle(application, section, key));
     return it == valeurs_.end() ? std::string(fallback) : it->second;
 }

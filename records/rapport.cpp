@@ -8,9 +8,7 @@ namespace {
 constexpr const char* etoiles = "***   ***   ***   ***   ***";
 }
 
-std::string deux_chiffres(int point) {
-    return (point < 10 ? " " : "") + std::to_string(point);
-}
+std::string deux_chiffres(int point) { return (point < 10 ? " " : "") + std::to_string(point); }
 
 void Rapport::ecrire(FileMode mode, std::vector<std::string> lignes) {
     ligne = lignes.back();
@@ -52,7 +50,9 @@ void Rapport::confisque(int case_du_pion) {
     ecrire(FileMode::append, {"le pion de la case " + std::to_string(case_du_pion) + " est confisqué."});
 }
 
-void Rapport::aucun_rouge_prenable() { ecrire(FileMode::append, {"AUCUN pion ROUGE ne peut être confisqué."}); }
+void Rapport::aucun_rouge_prenable() {
+    ecrire(FileMode::append, {"AUCUN pion ROUGE ne peut être confisqué."});
+}
 
 void Rapport::aucun_bleu_prenable() { ecrire(FileMode::append, {"AUCUN pion BLEU ne peut être confisqué."}); }
 

@@ -16,7 +16,7 @@ public:
 
     explicit Rapport(Platform& ui) : ui_(ui) {}
 
-    void seance();                          // creates or empties the file, then its banner
+    void seance();  // creates or empties the file, then its banner
     void debut_partie(int niveau);
     void pose(bool rouge, int arrivee);
     void glisse(bool rouge, int depart, int arrivee);
@@ -24,10 +24,10 @@ public:
     void confisque(int case_du_pion);
     void aucun_rouge_prenable();
     void aucun_bleu_prenable();
-    void bleu_gagne();                      // red is down to two pieces
-    void rouge_gagne();                     // blue is down to two pieces
-    void rouge_bloque();                    // red cannot slide
-    void bleu_bloque();                     // blue cannot slide
+    void bleu_gagne();    // red is down to two pieces
+    void rouge_gagne();   // blue is down to two pieces
+    void rouge_bloque();  // red cannot slide
+    void bleu_bloque();   // blue cannot slide
     void fin_seance();
 
     // The last line built, as in the game's buffer of the same name.

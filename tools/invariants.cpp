@@ -31,7 +31,12 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
     const Plateau& pl = jeu.plateau;
 
     switch (jeu.etat) {
-        case 0: case 11: case 12: case 13: case 18: case 21: break;
+        case 0:
+        case 11:
+        case 12:
+        case 13:
+        case 18:
+        case 21: break;
         case 10: return "etat 10 outlived the event that set it (the end of the computer's move replaces it)";
         default: return dire("etat is not a turn state:", jeu.etat);
     }
@@ -39,15 +44,18 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
         return dire("prochain_rouge out of 9..18:", jeu.prochain_rouge);
     }
     if (jeu.bleus_poses > 9) return dire("bleus_poses above 9:", jeu.bleus_poses);
-    if (pl.bleus_restants < 2 || pl.bleus_restants > 9) return dire("bleus_restants out of 2..9:", pl.bleus_restants);
-    if (pl.rouges_restants < 2 || pl.rouges_restants > 9) return dire("rouges_restants out of 2..9:", pl.rouges_restants);
+    if (pl.bleus_restants < 2 || pl.bleus_restants > 9)
+        return dire("bleus_restants out of 2..9:", pl.bleus_restants);
+    if (pl.rouges_restants < 2 || pl.rouges_restants > 9)
+        return dire("rouges_restants out of 2..9:", pl.rouges_restants);
 
     // loges and place_pion tell the same story: a point names its piece and
     // that piece names the point back, so no piece stands on two points.
     for (int q = 0; q < nb_cases; ++q) {
         const octet id = pl.loges[q];
         if (id == AUCUN) continue;
-        if (id >= nb_pions) return "loges[" + std::to_string(q) + "] holds " + std::to_string(id) + ", not a piece";
+        if (id >= nb_pions)
+            return "loges[" + std::to_string(q) + "] holds " + std::to_string(id) + ", not a piece";
         if (pl.place_pion[id] != q) {
             return "loges[" + std::to_string(q) + "] = " + std::to_string(id) + " but place_pion[" +
                    std::to_string(id) + "] = " + std::to_string(pl.place_pion[id]);
@@ -55,7 +63,8 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
     }
     for (int id = 0; id < nb_pions; ++id) {
         if (pl.place_pion[id] != AUCUN && pl.place_pion[id] >= nb_cases) {
-            return "place_pion[" + std::to_string(id) + "] = " + std::to_string(pl.place_pion[id]) + ", not a point";
+            return "place_pion[" + std::to_string(id) + "] = " + std::to_string(pl.place_pion[id]) +
+                   ", not a point";
         }
     }
 
@@ -71,7 +80,8 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
             ++en_vol;
             continue;
         }
-        return "piece " + std::to_string(id) + " is in play but not on the board (place_pion " + std::to_string(p) + ")";
+        return "piece " + std::to_string(id) + " is in play but not on the board (place_pion " +
+               std::to_string(p) + ")";
     }
     // A piece on the board that is out of play: only the last piece taken in
     // a game won by capture, which the record keeps.
@@ -90,12 +100,12 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
     // The counts of pieces in play follow from what was placed and taken.
     const int rouges_poses = jeu.prochain_rouge - premier_rouge + en_vol;
     if (en_jeu_bleus != jeu.bleus_poses - (9 - pl.bleus_restants)) {
-        return "blue pieces in play " + std::to_string(en_jeu_bleus) + " != placed " + std::to_string(jeu.bleus_poses) +
-               " - taken " + std::to_string(9 - pl.bleus_restants);
+        return "blue pieces in play " + std::to_string(en_jeu_bleus) + " != placed " +
+               std::to_string(jeu.bleus_poses) + " - taken " + std::to_string(9 - pl.bleus_restants);
     }
     if (en_jeu_rouges != rouges_poses - (9 - pl.rouges_restants)) {
-        return "red pieces in play " + std::to_string(en_jeu_rouges) + " != placed " + std::to_string(rouges_poses) +
-               " - taken " + std::to_string(9 - pl.rouges_restants);
+        return "red pieces in play " + std::to_string(en_jeu_rouges) + " != placed " +
+               std::to_string(rouges_poses) + " - taken " + std::to_string(9 - pl.rouges_restants);
     }
 
     // The trivole counters are a recount of loges.
@@ -107,10 +117,10 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
         }
         if (pl.rouges_par_trivole[t] != rouges || pl.bleus_par_trivole[t] != bleus ||
             pl.pions_par_trivole[t] != rouges + bleus) {
-            return "trivole " + std::to_string(t) + " counts red/blue/all " + std::to_string(pl.rouges_par_trivole[t]) +
-                   "/" + std::to_string(pl.bleus_par_trivole[t]) + "/" + std::to_string(pl.pions_par_trivole[t]) +
-                   ", loges holds " + std::to_string(rouges) + "/" + std::to_string(bleus) + "/" +
-                   std::to_string(rouges + bleus);
+            return "trivole " + std::to_string(t) + " counts red/blue/all " +
+                   std::to_string(pl.rouges_par_trivole[t]) + "/" + std::to_string(pl.bleus_par_trivole[t]) +
+                   "/" + std::to_string(pl.pions_par_trivole[t]) + ", loges holds " + std::to_string(rouges) +
+                   "/" + std::to_string(bleus) + "/" + std::to_string(rouges + bleus);
         }
     }
 
@@ -118,11 +128,13 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
     if (ui.timer_enabled(Timer::cadence) != ui.timer_enabled(Timer::cligno)) {
         return "cadence and cligno do not run together";
     }
-    if (ui.timer_enabled(Timer::cadence) && !jeu.partie_en_cours()) return "the move animation runs with no game";
+    if (ui.timer_enabled(Timer::cadence) && !jeu.partie_en_cours())
+        return "the move animation runs with no game";
 
     // The level bar shows exactly between games.
     if (ui.visible(ScrollNiveau) == jeu.partie_en_cours()) {
-        return jeu.partie_en_cours() ? "the level bar is visible during a game" : "the level bar is hidden between games";
+        return jeu.partie_en_cours() ? "the level bar is visible during a game"
+                                     : "the level bar is hidden between games";
     }
     if (!jeu.partie_en_cours() && jeu.etat != 0) return dire("no game runs but etat is", jeu.etat);
 
@@ -153,8 +165,9 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
             const int dx = ui.left(c) - ui.left(l), dy = ui.top(c) - ui.top(l);
             const bool juste = dx == dy && (dx == 2 || (dx == 1 && !est_rouge(id)));
             if (!juste) {
-                return "piece " + std::to_string(id) + " stands at point " + std::to_string(pl.place_pion[id]) +
-                       " + (" + std::to_string(dx) + ", " + std::to_string(dy) + ")";
+                return "piece " + std::to_string(id) + " stands at point " +
+                       std::to_string(pl.place_pion[id]) + " + (" + std::to_string(dx) + ", " +
+                       std::to_string(dy) + ")";
             }
         } else {
             const int x = ui.left(c), y = ui.top(c);
@@ -187,15 +200,27 @@ namespace {
 const std::vector<std::string>& modeles() {
     static const std::vector<std::string> m = [] {
         std::vector<std::string> v;
-        for (const char* l : {"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***", "Niveau %",
-                              " BLEU pose un pion en #.", "ROUGE pose un pion en #.",
-                              " BLEU glisse un pion de # à #.", "ROUGE glisse un pion de # à #.",
-                              "Le pion BLEU  saute de # à #.", "Un pion ROUGE saute de # à #.",
-                              "le pion de la case @ est confisqué.", "AUCUN pion ROUGE ne peut être confisqué.",
-                              "AUCUN pion BLEU ne peut être confisqué.", "ROUGE n'a plus que 2 pions.",
-                              " BLEU n'a plus que 2 pions.", "ROUGE est bloqué.", " BLEU est bloqué.",
-                              "***   ***   ***   ***   ***", "***    BLEU a gagné     ***",
-                              "***   ROUGE a gagné     ***", " ", "FIN de SÉANCE"}) {
+        for (const char* l : {"====   ====   Séance de TRIVOLE   ===   ===",
+                              "***   Début de partie   ***",
+                              "Niveau %",
+                              " BLEU pose un pion en #.",
+                              "ROUGE pose un pion en #.",
+                              " BLEU glisse un pion de # à #.",
+                              "ROUGE glisse un pion de # à #.",
+                              "Le pion BLEU  saute de # à #.",
+                              "Un pion ROUGE saute de # à #.",
+                              "le pion de la case @ est confisqué.",
+                              "AUCUN pion ROUGE ne peut être confisqué.",
+                              "AUCUN pion BLEU ne peut être confisqué.",
+                              "ROUGE n'a plus que 2 pions.",
+                              " BLEU n'a plus que 2 pions.",
+                              "ROUGE est bloqué.",
+                              " BLEU est bloqué.",
+                              "***   ***   ***   ***   ***",
+                              "***    BLEU a gagné     ***",
+                              "***   ROUGE a gagné     ***",
+                              " ",
+                              "FIN de SÉANCE"}) {
             v.push_back(vers_cp1252(l));
         }
         return v;
@@ -313,11 +338,12 @@ Instantane Instantane::de(const Jeu& j) {
 
 bool Instantane::operator==(const Instantane& o) const {
     const Plateau &a = plateau, &b = o.plateau;
-    return a.loges == b.loges && a.place_pion == b.place_pion && a.rouges_par_trivole == b.rouges_par_trivole &&
-           a.bleus_par_trivole == b.bleus_par_trivole && a.pions_par_trivole == b.pions_par_trivole &&
-           a.bleus_restants == b.bleus_restants && a.rouges_restants == b.rouges_restants &&
-           pion_courant == o.pion_courant && case_depart == o.case_depart && case_arrivee == o.case_arrivee &&
-           phase_bleu == o.phase_bleu && phase_rouge == o.phase_rouge && etat == o.etat;
+    return a.loges == b.loges && a.place_pion == b.place_pion &&
+           a.rouges_par_trivole == b.rouges_par_trivole && a.bleus_par_trivole == b.bleus_par_trivole &&
+           a.pions_par_trivole == b.pions_par_trivole && a.bleus_restants == b.bleus_restants &&
+           a.rouges_restants == b.rouges_restants && pion_courant == o.pion_courant &&
+           case_depart == o.case_depart && case_arrivee == o.case_arrivee && phase_bleu == o.phase_bleu &&
+           phase_rouge == o.phase_rouge && etat == o.etat;
 }
 
 }  // namespace trivole::outils

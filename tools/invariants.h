@@ -22,10 +22,10 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
 
 // How a game ended, as its report group tells it.
 enum class Fin : std::uint8_t {
-    bleu_gagne,     // the person took the seventh red piece
-    rouge_gagne,    // the computer took the seventh blue piece
-    rouge_bloque,   // no red piece could slide
-    bleu_bloque,    // no blue piece could slide
+    bleu_gagne,    // the person took the seventh red piece
+    rouge_gagne,   // the computer took the seventh blue piece
+    rouge_bloque,  // no red piece could slide
+    bleu_bloque,   // no blue piece could slide
 };
 constexpr int nb_fins = 4;
 const char* nom_fin(Fin);

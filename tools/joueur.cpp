@@ -134,7 +134,8 @@ double Joueur::note(const Projet& c) {
         case Temperament::hasard: return bruit;
         case Temperament::glouton: return 10 * complete_ligne + 5 * bloque_ligne + bruit;
         case Temperament::bloqueur:
-            return 10 * complete_ligne + 4 * bloque_ligne - mobilite(apres, 1) + 0.2 * mobilite(apres, 0) + bruit;
+            return 10 * complete_ligne + 4 * bloque_ligne - mobilite(apres, 1) + 0.2 * mobilite(apres, 0) +
+                   bruit;
         case Temperament::casanier: return -mobilite(apres, 0) - 2 * complete_ligne + bruit;
     }
     return bruit;
@@ -211,7 +212,8 @@ bool Joueur::confisquer() {
         // Now and then a protected piece, which the game refuses.
         std::vector<int> proteges;
         for (int id = premier_rouge; id < nb_pions; ++id) {
-            if (ui_.enabled(rouge(id)) && std::find(prenables.begin(), prenables.end(), id) == prenables.end()) {
+            if (ui_.enabled(rouge(id)) &&
+                std::find(prenables.begin(), prenables.end(), id) == prenables.end()) {
                 proteges.push_back(id);
             }
         }

@@ -28,9 +28,11 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    int entier(int n) { return n <= 1 ? 0 : static_cast<int>(suivant() % static_cast<std::uint64_t>(n)); }  // 0..n-1
-    int entre(int a, int b) { return a + entier(b - a + 1); }                                                // a..b
-    double reel() { return static_cast<double>(suivant() >> 11) * (1.0 / 9007199254740992.0); }             // [0, 1)
+    int entier(int n) {
+        return n <= 1 ? 0 : static_cast<int>(suivant() % static_cast<std::uint64_t>(n));
+    }                                                                                            // 0..n-1
+    int entre(int a, int b) { return a + entier(b - a + 1); }                                    // a..b
+    double reel() { return static_cast<double>(suivant() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
     bool chance(double p) { return reel() < p; }
     template <typename T>
     const T& parmi(const std::vector<T>& v) {  // one element, v not empty
@@ -42,10 +44,10 @@ private:
 };
 
 enum class Temperament : std::uint8_t {
-    hasard,     // any legal move
-    glouton,    // completes its lines, blocks the computer's
-    bloqueur,   // also takes the computer's room to slide
-    casanier,   // takes its own room away: it ends up blocked
+    hasard,    // any legal move
+    glouton,   // completes its lines, blocks the computer's
+    bloqueur,  // also takes the computer's room to slide
+    casanier,  // takes its own room away: it ends up blocked
 };
 const char* nom_temperament(Temperament);
 
@@ -72,9 +74,9 @@ public:
     // Clicks as the person makes them.
     void cliquer_case(int point);
     void cliquer_pion(int id);
-    void cliquer(Control);              // anywhere inside the control, as the window shows it
-    void cliquer_au_hasard();           // any pixel of the window
-    void cliquer_n_importe_quoi();      // a point, a piece or a pixel, whatever the state
+    void cliquer(Control);          // anywhere inside the control, as the window shows it
+    void cliquer_au_hasard();       // any pixel of the window
+    void cliquer_n_importe_quoi();  // a point, a piece or a pixel, whatever the state
 
     // Legal moves of the blue side in the record (placements, slides or jumps).
     std::vector<Projet> coups_bleus() const;

@@ -43,7 +43,8 @@ Script lire_script(std::istream& entree) {
 
         const auto erreur = [&](std::string message) { s.erreurs.push_back({numero, std::move(message)}); };
         if (ligne_oui != 0) {
-            erreur("\"" + m[0] + "\" after \"oui\" on line " + std::to_string(ligne_oui) + ": the window is closed");
+            erreur("\"" + m[0] + "\" after \"oui\" on line " + std::to_string(ligne_oui) +
+                   ": the window is closed");
             continue;
         }
         struct Commande {
@@ -122,7 +123,8 @@ int rejouer(const Script& script, SettingsStore& reglages, std::ostream& sortie,
             case Action::Genre::case_: ui.click(loge(a.valeur)); break;
             case Action::Genre::bleu:
             case Action::Genre::rouge:
-                if (!ui.click(pion(a.valeur))) ignoree("the piece takes no clicks (in its reserve, or taken)");
+                if (!ui.click(pion(a.valeur)))
+                    ignoree("the piece takes no clicks (in its reserve, or taken)");
                 break;
             case Action::Genre::oui:
                 ui.click(BoutonQuitter);

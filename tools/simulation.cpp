@@ -27,10 +27,11 @@ struct Rupture {
 
 std::string nom_controle(Control c) {
     static constexpr const char* noms[] = {
-        "QUOI_FAIRE", "StatutBleu", "StatutRouge", "J_ai_confisque", "Niveau",  "ScrollNiveau", "labNiveau",
-        "LabBLEUS",   "labROUGES",  "BoutonDepart", "BoutonAide",    "BoutonNum", "BoutonQuitter", "adieu",
-        "Text1",      "lien",       "BoutonOUI",  "BoutonAnnul",   "loge",    "labloge",      "LeTrivole",
-        "labchar",    "nom",        "Bleu",       "rondBleu",      "rouge",   "rondRouge",    "labPion"};
+        "QUOI_FAIRE",    "StatutBleu", "StatutRouge", "J_ai_confisque", "Niveau",     "ScrollNiveau",
+        "labNiveau",     "LabBLEUS",   "labROUGES",   "BoutonDepart",   "BoutonAide", "BoutonNum",
+        "BoutonQuitter", "adieu",      "Text1",       "lien",           "BoutonOUI",  "BoutonAnnul",
+        "loge",          "labloge",    "LeTrivole",   "labchar",        "nom",        "Bleu",
+        "rondBleu",      "rouge",      "rondRouge",   "labPion"};
     std::string n = noms[static_cast<int>(c.kind)];
     if (index_range(c.kind).count > 1) n += "(" + std::to_string(c.index) + ")";
     return n;
@@ -46,15 +47,16 @@ public:
         try {
             while (reste_a_jouer()) seance();
         } catch (const Rupture& r) {
-            bilan_.faute = "seed " + std::to_string(options_.graine) + ", event " + std::to_string(bilan_.evenements) +
-                           ": " + r.quoi;
+            bilan_.faute = "seed " + std::to_string(options_.graine) + ", event " +
+                           std::to_string(bilan_.evenements) + ": " + r.quoi;
         }
         return bilan_;
     }
 
     // ---- Events, from the window to the game, checked on the way back.
     void click(Control c) override {
-        evenement("click " + nom_controle(c), [&] { jeu_->click(c); }, c == BoutonDepart);
+        evenement(
+            "click " + nom_controle(c), [&] { jeu_->click(c); }, c == BoutonDepart);
     }
     void tick(Timer t) override {
         static constexpr const char* noms[] = {"cadence", "cligno", "ClkNom"};
@@ -71,9 +73,7 @@ public:
     }
 
 private:
-    bool reste_a_jouer() const {
-        return std::accumulate(quotas_.begin(), quotas_.end(), 0) > 0;
-    }
+    bool reste_a_jouer() const { return std::accumulate(quotas_.begin(), quotas_.end(), 0) > 0; }
 
     // One event: handlers that run inside another event (the scroll bar set
     // by the start-up, the unload run by closing) belong to it.
@@ -99,8 +99,8 @@ private:
                octet qui_avant, std::size_t boites_avant) {
         Jeu& jeu = *jeu_;
         if (options_.trace != nullptr) {
-            *options_.trace << bilan_.evenements << " t=" << ui_->now() << " " << quoi << " etat=" << int(jeu.etat)
-                            << " prompt=\"" << ui_->text(QUOI_FAIRE) << "\"";
+            *options_.trace << bilan_.evenements << " t=" << ui_->now() << " " << quoi
+                            << " etat=" << int(jeu.etat) << " prompt=\"" << ui_->text(QUOI_FAIRE) << "\"";
             for (std::size_t i = boites_avant; i < ui_->boxes.size(); ++i) {
                 *options_.trace << " box=\"" << ui_->boxes[i].text << "\"";
             }
@@ -112,7 +112,8 @@ private:
 
         const bool anime = ui_->timer_enabled(Timer::cadence);
         if (!anime && jeu.pas != 0) throw Rupture{"the animation's step counter is not 0 between moves"};
-        if (anime && (jeu.pas < 0 || jeu.pas > 9)) throw Rupture{"the animation's step counter is out of 0..9"};
+        if (anime && (jeu.pas < 0 || jeu.pas > 9))
+            throw Rupture{"the animation's step counter is out of 0..9"};
 
         if (depart) {
             if (jeu.qui != 1 - qui_avant) throw Rupture{"Départ did not flip the starting side"};
@@ -138,8 +139,10 @@ private:
                 throw Rupture{quoi + " changed the record or the move registers during the computer's move"};
             }
             // Leaving through OUI may come at any moment: its line is the only one.
-            const bool adieu_seul = ui_->closed && lignes.size() == 1 && lignes[0] == vers_cp1252("FIN de SÉANCE");
-            if (!lignes.empty() && !adieu_seul) throw Rupture{quoi + " wrote to the report during the computer's move"};
+            const bool adieu_seul =
+                ui_->closed && lignes.size() == 1 && lignes[0] == vers_cp1252("FIN de SÉANCE");
+            if (!lignes.empty() && !adieu_seul)
+                throw Rupture{quoi + " wrote to the report during the computer's move"};
         }
         if (anime && (!anime_avant || depart)) coup_en_cours_ = Instantane::de(jeu);
 
@@ -156,7 +159,9 @@ private:
             if (en_cours || !en_cours_avant) throw Rupture{"an end-of-game group while no game ended"};
             const bool accord = (*fin == Fin::bleu_gagne) == (jeu.plateau.rouges_restants == 2) &&
                                 (*fin == Fin::rouge_gagne) == (jeu.plateau.bleus_restants == 2);
-            if (!accord) throw Rupture{std::string("the report says '") + nom_fin(*fin) + "' but the record disagrees"};
+            if (!accord)
+                throw Rupture{std::string("the report says '") + nom_fin(*fin) +
+                              "' but the record disagrees"};
             if (ui_->boxes.size() == boites_avant) throw Rupture{"a game ended without a message box"};
             ++bilan_.niveaux[niveau_partie_].fins[static_cast<int>(*fin)];
         } else if (en_cours_avant && !en_cours) {
@@ -177,12 +182,14 @@ private:
         ui_->connect(this);
         joueur_ = std::make_unique<Joueur>(*jeu_, *ui_, hasard_);
 
-        evenement("Form_Load", [&] { jeu_->Form_Load(); }, false, true);
+        evenement(
+            "Form_Load", [&] { jeu_->Form_Load(); }, false, true);
         if (jeu_->termine) throw Rupture{"the settings stored by the previous run were refused at start-up"};
         if (partie_commencee_ && jeu_->qui != dernier_qui_) {
             throw Rupture{"the starter of the last game did not survive the run"};
         }
-        if (jeu_->mini != (ui_->screen_width_pixels * twips_par_pixel < largeur_ecran_minimale ? VRAI : FAUX)) {
+        if (jeu_->mini !=
+            (ui_->screen_width_pixels * twips_par_pixel < largeur_ecran_minimale ? VRAI : FAUX)) {
             throw Rupture{"the layout does not follow the screen width"};
         }
         parties_seance_ = 0;
@@ -317,7 +324,8 @@ private:
 Bilan simuler(const Options& o) { return Simulation(o).executer(); }
 
 void imprimer(std::ostream& out, const Bilan& b) {
-    out << "level  games  person-wins  computer-wins  computer-blocked  person-blocked  given-up (too long)\n";
+    out << "level  games  person-wins  computer-wins  computer-blocked  person-blocked  given-up (too "
+           "long)\n";
     for (int n = 0; n < 4; ++n) {
         const Bilan::ParNiveau& p = b.niveaux[n];
         out << "  " << n << "    " << p.parties;
@@ -328,7 +336,8 @@ void imprimer(std::ostream& out, const Bilan& b) {
     for (int f = 0; f < nb_fins; ++f) {
         out << (f ? ", " : "") << nom_fin(static_cast<Fin>(f)) << " " << b.total(static_cast<Fin>(f));
     }
-    out << "\n" << b.seances << " program runs, " << b.evenements << " events, " << b.boites << " message boxes, "
+    out << "\n"
+        << b.seances << " program runs, " << b.evenements << " events, " << b.boites << " message boxes, "
         << b.bips << " beeps\n";
 }
 

@@ -29,10 +29,10 @@ struct Options {
 
 struct Bilan {
     struct ParNiveau {
-        int parties = 0;                 // games started at this level
+        int parties = 0;  // games started at this level
         std::array<int, nb_fins> fins{};
-        int abandonnees = 0;             // dropped by Départ or by leaving
-        int trop_longues = 0;            // of which given up after too many actions
+        int abandonnees = 0;   // dropped by Départ or by leaving
+        int trop_longues = 0;  // of which given up after too many actions
     };
     std::array<ParNiveau, 4> niveaux{};
     long evenements = 0;

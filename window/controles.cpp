@@ -10,11 +10,13 @@ const char* const signature = "JOUONSTRIVOLE";
 
 namespace {
 
-constexpr Couleur peche = rgb(255, 224, 192);   // prompt and big buttons
-constexpr Couleur cyan = rgb(0, 255, 255);      // exit panel
-constexpr Couleur vert = rgb(0, 255, 0);        // trivole lines and numbers
+constexpr Couleur peche = rgb(255, 224, 192);  // prompt and big buttons
+constexpr Couleur cyan = rgb(0, 255, 255);     // exit panel
+constexpr Couleur vert = rgb(0, 255, 0);       // trivole lines and numbers
 constexpr Couleur vert_pale = rgb(128, 255, 128);
 
+// The tables keep the layout that lets them be read as tables.
+// clang-format off
 // Point positions: large layout, then small layout.
 constexpr std::array<std::array<int, 4>, 24> loges{{
     {288, 8, 232, 8},     {512, 8, 400, 8},     {512, 232, 400, 176}, {512, 456, 400, 344},
@@ -52,6 +54,8 @@ constexpr std::array<std::array<int, 2>, 13> lettres{{
     {593, 16}, {593, 72}, {593, 136}, {593, 192}, {593, 240}, {593, 296}, {593, 360},
 }};
 
+// clang-format on
+
 Couleur couleur_numero(int t) {
     switch (t) {
         case 0:
@@ -71,101 +75,220 @@ std::vector<Design> construire() {
 
     // Layer of drawn labels and shapes: lines first, so numbers sit above them.
     for (int t = 0; t < 16; ++t) {
-        v.push_back({.control = ctl::LeTrivole(t), .widget = Widget::Rectangle, .large = lignes[t][0],
-                     .small = lignes[t][1], .back = vert_pale, .border = vert, .drawn_layer = true});
+        v.push_back({.control = ctl::LeTrivole(t),
+                     .widget = Widget::Rectangle,
+                     .large = lignes[t][0],
+                     .small = lignes[t][1],
+                     .back = vert_pale,
+                     .border = vert,
+                     .drawn_layer = true});
     }
     for (int t = 0; t < 16; ++t) {
         const auto& n = numeros[t];
-        v.push_back({.control = ctl::labchar(t), .widget = Widget::Label, .large = {n[0], n[1], n[2], n[3]},
-                     .small = {n[4], n[5], n[2], n[3]}, .back = vert, .fore = couleur_numero(t), .opaque = true,
-                     .bordered = true, .police = {"Courier New", 8.25, true}, .caption = std::to_string(t),
+        v.push_back({.control = ctl::labchar(t),
+                     .widget = Widget::Label,
+                     .large = {n[0], n[1], n[2], n[3]},
+                     .small = {n[4], n[5], n[2], n[3]},
+                     .back = vert,
+                     .fore = couleur_numero(t),
+                     .opaque = true,
+                     .bordered = true,
+                     .police = {"Courier New", 8.25, true},
+                     .caption = std::to_string(t),
                      .drawn_layer = true});
     }
     for (int k = 0; k < 13; ++k) {
         const int rang = k < 6 ? k : k - 6;
-        v.push_back({.control = ctl::nom(k), .widget = Widget::Label, .large = {lettres[k][0], lettres[k][1], 9, 17},
-                     .small = {k < 6 ? 25 : 470, 21 + 48 * rang, 9, 17}, .caption = std::string(1, signature[k]),
+        v.push_back({.control = ctl::nom(k),
+                     .widget = Widget::Label,
+                     .large = {lettres[k][0], lettres[k][1], 9, 17},
+                     .small = {k < 6 ? 25 : 470, 21 + 48 * rang, 9, 17},
+                     .caption = std::string(1, signature[k]),
                      .drawn_layer = true});
     }
-    v.push_back({.control = {Kind::labNiveau}, .widget = Widget::Label, .large = {680, 24, 49, 17},
-                 .small = {536, 24, 49, 17}, .fore = systeme::highlight_text, .police = sans_975,
-                 .caption = "Niveau", .drawn_layer = true});
-    v.push_back({.control = {Kind::LabBLEUS}, .widget = Widget::Label, .large = {24, 496, 33, 17},
-                 .small = {56, 400, 49, 17}, .fore = systeme::highlight_text, .caption = "BLEU", .drawn_layer = true});
-    v.push_back({.control = {Kind::labROUGES}, .widget = Widget::Label, .large = {576, 496, 41, 17},
-                 .small = {400, 400, 49, 17}, .fore = systeme::highlight_text, .caption = "ROUGE",
+    v.push_back({.control = {Kind::labNiveau},
+                 .widget = Widget::Label,
+                 .large = {680, 24, 49, 17},
+                 .small = {536, 24, 49, 17},
+                 .fore = systeme::highlight_text,
+                 .police = sans_975,
+                 .caption = "Niveau",
+                 .drawn_layer = true});
+    v.push_back({.control = {Kind::LabBLEUS},
+                 .widget = Widget::Label,
+                 .large = {24, 496, 33, 17},
+                 .small = {56, 400, 49, 17},
+                 .fore = systeme::highlight_text,
+                 .caption = "BLEU",
+                 .drawn_layer = true});
+    v.push_back({.control = {Kind::labROUGES},
+                 .widget = Widget::Label,
+                 .large = {576, 496, 41, 17},
+                 .small = {400, 400, 49, 17},
+                 .fore = systeme::highlight_text,
+                 .caption = "ROUGE",
                  .drawn_layer = true});
 
     // Window controls: the points, then the pieces in front of them.
     for (int p = 0; p < 24; ++p) {
         const auto& l = loges[p];
-        v.push_back({.control = ctl::loge(p), .widget = Widget::PictureBox, .large = {l[0], l[1], 44, 44},
-                     .small = {l[2], l[3], 34, 34}, .back = p == 8 ? rgb(128, 192, 192) : rgb(0, 192, 192)});
+        v.push_back({.control = ctl::loge(p),
+                     .widget = Widget::PictureBox,
+                     .large = {l[0], l[1], 44, 44},
+                     .small = {l[2], l[3], 34, 34},
+                     .back = p == 8 ? rgb(128, 192, 192) : rgb(0, 192, 192)});
     }
     for (int i = 0; i < 18; ++i) {
         const bool bleu = i < 9;
-        v.push_back({.control = ctl::pion(i), .widget = Widget::PictureBox,
-                     .large = {bleu ? colonne_gauche : colonne_droite(false), haut_de_case(bleu ? i : i - 9, false), 40,
-                               40},
+        v.push_back({.control = ctl::pion(i),
+                     .widget = Widget::PictureBox,
+                     .large = {bleu ? colonne_gauche : colonne_droite(false),
+                               haut_de_case(bleu ? i : i - 9, false), 40, 40},
                      .back = fond_plateau});
     }
 
-    v.push_back({.control = ctl::QUOI_FAIRE, .widget = Widget::TextBox, .large = {616, 136, 170, 84},
-                 .small = {504, 120, 124, 60}, .back = peche, .fore = rgb(0, 0, 192), .bordered = true,
-                 .multiline = true, .police = arial_gras});
-    v.push_back({.control = ctl::StatutBleu, .widget = Widget::TextBox, .large = {8, 512, 57, 19},
-                 .small = {48, 416, 57, 19}, .bordered = true, .caption = "ATTENTE"});
-    v.push_back({.control = ctl::StatutRouge, .widget = Widget::TextBox, .large = {568, 512, 57, 19},
-                 .small = {392, 416, 57, 19}, .bordered = true, .caption = "ATTENTE"});
-    v.push_back({.control = ctl::J_ai_confisque, .widget = Widget::TextBox, .large = {160, 504, 313, 30},
-                 .small = {96, 384, 312, 30}, .back = rgb(255, 255, 128), .fore = rgb(255, 0, 0), .bordered = true,
-                 .multiline = true, .police = {"Arial", 14.25}, .visible = false});
-    v.push_back({.control = ctl::Niveau, .widget = Widget::TextBox, .large = {688, 56, 17, 19},
-                 .small = {552, 56, 17, 19}, .bordered = true, .centred = true, .caption = "0",
-                 .tooltip = "0 = Joue au Hasard, 1 = complète ses trivoles, 2=essaye aussi de bloquer les votres"});
-    v.push_back({.control = ctl::ScrollNiveau, .widget = Widget::ScrollBar, .large = {672, 96, 57, 17},
+    v.push_back({.control = ctl::QUOI_FAIRE,
+                 .widget = Widget::TextBox,
+                 .large = {616, 136, 170, 84},
+                 .small = {504, 120, 124, 60},
+                 .back = peche,
+                 .fore = rgb(0, 0, 192),
+                 .bordered = true,
+                 .multiline = true,
+                 .police = arial_gras});
+    v.push_back({.control = ctl::StatutBleu,
+                 .widget = Widget::TextBox,
+                 .large = {8, 512, 57, 19},
+                 .small = {48, 416, 57, 19},
+                 .bordered = true,
+                 .caption = "ATTENTE"});
+    v.push_back({.control = ctl::StatutRouge,
+                 .widget = Widget::TextBox,
+                 .large = {568, 512, 57, 19},
+                 .small = {392, 416, 57, 19},
+                 .bordered = true,
+                 .caption = "ATTENTE"});
+    v.push_back({.control = ctl::J_ai_confisque,
+                 .widget = Widget::TextBox,
+                 .large = {160, 504, 313, 30},
+                 .small = {96, 384, 312, 30},
+                 .back = rgb(255, 255, 128),
+                 .fore = rgb(255, 0, 0),
+                 .bordered = true,
+                 .multiline = true,
+                 .police = {"Arial", 14.25},
+                 .visible = false});
+    v.push_back(
+        {.control = ctl::Niveau,
+         .widget = Widget::TextBox,
+         .large = {688, 56, 17, 19},
+         .small = {552, 56, 17, 19},
+         .bordered = true,
+         .centred = true,
+         .caption = "0",
+         .tooltip = "0 = Joue au Hasard, 1 = complète ses trivoles, 2=essaye aussi de bloquer les votres"});
+    v.push_back({.control = ctl::ScrollNiveau,
+                 .widget = Widget::ScrollBar,
+                 .large = {672, 96, 57, 17},
                  .small = {536, 88, 57, 17}});
-    v.push_back({.control = ctl::BoutonDepart, .widget = Widget::PictureButton, .large = {632, 240, 141, 57},
-                 .small = {505, 192, 116, 46}, .back = peche, .fore = systeme::button_text,
-                 .police = {"MS Sans Serif", 8.25, true}, .caption = "Départ",
+    v.push_back({.control = ctl::BoutonDepart,
+                 .widget = Widget::PictureButton,
+                 .large = {632, 240, 141, 57},
+                 .small = {505, 192, 116, 46},
+                 .back = peche,
+                 .fore = systeme::button_text,
+                 .police = {"MS Sans Serif", 8.25, true},
+                 .caption = "Départ",
                  .tooltip = "Commencer une nouvelle partie"});
-    v.push_back({.control = ctl::BoutonAide, .widget = Widget::PictureButton, .large = {632, 312, 141, 57},
-                 .small = {505, 250, 116, 46}, .back = peche, .fore = systeme::button_text,
-                 .police = {"MS Sans Serif", 8.25, true}, .caption = "Aide", .tooltip = "Afficher le Fichier d'Aide"});
-    v.push_back({.control = ctl::BoutonNum, .widget = Widget::Button, .large = {632, 384, 141, 57},
-                 .small = {505, 308, 116, 46}, .back = peche, .fore = systeme::button_text,
-                 .police = {"MS Sans Serif", 9.75, true}, .caption = "AFFICHAGE",
+    v.push_back({.control = ctl::BoutonAide,
+                 .widget = Widget::PictureButton,
+                 .large = {632, 312, 141, 57},
+                 .small = {505, 250, 116, 46},
+                 .back = peche,
+                 .fore = systeme::button_text,
+                 .police = {"MS Sans Serif", 8.25, true},
+                 .caption = "Aide",
+                 .tooltip = "Afficher le Fichier d'Aide"});
+    v.push_back({.control = ctl::BoutonNum,
+                 .widget = Widget::Button,
+                 .large = {632, 384, 141, 57},
+                 .small = {505, 308, 116, 46},
+                 .back = peche,
+                 .fore = systeme::button_text,
+                 .police = {"MS Sans Serif", 9.75, true},
+                 .caption = "AFFICHAGE",
                  .tooltip = "  Afficher les Numéros des  pièces, des cases ou des trivoles  "});
-    v.push_back({.control = ctl::BoutonQuitter, .widget = Widget::PictureButton, .large = {632, 456, 141, 57},
-                 .small = {505, 364, 116, 46}, .back = peche, .fore = systeme::button_text,
-                 .police = {"MS Sans Serif", 12, true}, .caption = "Quitter", .tooltip = "Fermer le programme"});
-    v.push_back({.control = ctl::adieu, .widget = Widget::Frame, .large = {472, 344, 300, 185}, .back = cyan,
+    v.push_back({.control = ctl::BoutonQuitter,
+                 .widget = Widget::PictureButton,
+                 .large = {632, 456, 141, 57},
+                 .small = {505, 364, 116, 46},
+                 .back = peche,
+                 .fore = systeme::button_text,
+                 .police = {"MS Sans Serif", 12, true},
+                 .caption = "Quitter",
+                 .tooltip = "Fermer le programme"});
+    v.push_back({.control = ctl::adieu,
+                 .widget = Widget::Frame,
+                 .large = {472, 344, 300, 185},
+                 .back = cyan,
                  .visible = false});
 
     // Children, in their container's coordinates; the small layout does not move them.
-    v.push_back({.control = {Kind::Text1}, .widget = Widget::TextBox, .large = {23, 24, 249, 25},
-                 .parent = ctl::adieu, .back = cyan, .centred = true, .police = sans_975,
+    v.push_back({.control = {Kind::Text1},
+                 .widget = Widget::TextBox,
+                 .large = {23, 24, 249, 25},
+                 .parent = ctl::adieu,
+                 .back = cyan,
+                 .centred = true,
+                 .police = sans_975,
                  .caption = "Voulez-vous quitter le programme ?"});
-    v.push_back({.control = {Kind::lien}, .widget = Widget::TextBox, .large = {24, 128, 249, 41},
-                 .parent = ctl::adieu, .back = cyan, .multiline = true, .centred = true, .police = sans_975,
+    v.push_back({.control = {Kind::lien},
+                 .widget = Widget::TextBox,
+                 .large = {24, 128, 249, 41},
+                 .parent = ctl::adieu,
+                 .back = cyan,
+                 .multiline = true,
+                 .centred = true,
+                 .police = sans_975,
                  .caption = "TRIVOLE, le jeu des lignes de trois\nLogiciel libre, sans aucune garantie"});
-    v.push_back({.control = ctl::BoutonOUI, .widget = Widget::Button, .large = {40, 67, 87, 33},
-                 .parent = ctl::adieu, .back = systeme::button_face, .fore = systeme::button_text, .caption = "OUI"});
-    v.push_back({.control = ctl::BoutonAnnul, .widget = Widget::Button, .large = {173, 67, 87, 33},
-                 .parent = ctl::adieu, .back = systeme::button_face, .fore = systeme::button_text,
+    v.push_back({.control = ctl::BoutonOUI,
+                 .widget = Widget::Button,
+                 .large = {40, 67, 87, 33},
+                 .parent = ctl::adieu,
+                 .back = systeme::button_face,
+                 .fore = systeme::button_text,
+                 .caption = "OUI"});
+    v.push_back({.control = ctl::BoutonAnnul,
+                 .widget = Widget::Button,
+                 .large = {173, 67, 87, 33},
+                 .parent = ctl::adieu,
+                 .back = systeme::button_face,
+                 .fore = systeme::button_text,
                  .caption = "Annuler"});
     for (int p = 0; p < 24; ++p) {
-        v.push_back({.control = ctl::labloge(p), .widget = Widget::Label,
-                     .large = {p < 10 ? 15 : 11, 11, p < 10 ? 9 : 17, 17}, .parent = ctl::loge(p),
-                     .fore = systeme::highlight_text, .caption = std::to_string(p)});
+        v.push_back({.control = ctl::labloge(p),
+                     .widget = Widget::Label,
+                     .large = {p < 10 ? 15 : 11, 11, p < 10 ? 9 : 17, 17},
+                     .parent = ctl::loge(p),
+                     .fore = systeme::highlight_text,
+                     .caption = std::to_string(p)});
     }
     for (int i = 0; i < 18; ++i) {
         const Couleur disque = i < 9 ? disque_bleu : disque_rouge;
-        v.push_back({.control = ctl::rond(i), .widget = Widget::Disc, .large = {0, 0, 40, 40}, .parent = ctl::pion(i),
-                     .back = disque, .border = rgb(0, 0, 0)});
-        v.push_back({.control = ctl::labPion(i), .widget = Widget::Label,
-                     .large = i < 10 ? Rect{16, 8, 9, 17} : Rect{8, 8, 17, 17}, .parent = ctl::pion(i), .back = disque,
-                     .fore = palette::jaune, .opaque = true, .caption = std::to_string(i)});
+        v.push_back({.control = ctl::rond(i),
+                     .widget = Widget::Disc,
+                     .large = {0, 0, 40, 40},
+                     .parent = ctl::pion(i),
+                     .back = disque,
+                     .border = rgb(0, 0, 0)});
+        v.push_back({.control = ctl::labPion(i),
+                     .widget = Widget::Label,
+                     .large = i < 10 ? Rect{16, 8, 9, 17} : Rect{8, 8, 17, 17},
+                     .parent = ctl::pion(i),
+                     .back = disque,
+                     .fore = palette::jaune,
+                     .opaque = true,
+                     .caption = std::to_string(i)});
     }
     return v;
 }
@@ -181,7 +304,8 @@ const Design& conception(Control c) {
     static const std::vector<int> by_number = [] {
         std::vector<int> n(control_count, -1);
         const auto& rows = conception();
-        for (std::size_t r = 0; r < rows.size(); ++r) n[control_number(rows[r].control)] = static_cast<int>(r);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            n[control_number(rows[r].control)] = static_cast<int>(r);
         return n;
     }();
     assert(is_valid(c));

@@ -33,15 +33,15 @@ constexpr int mini_hauteur = 481;
 constexpr int largeur_ecran_minimale = 12000;  // twips; narrower screens get the small layout
 
 enum class Widget : std::uint8_t {
-    TextBox,       // one line unless `multiline`
-    Label,         // plain text, transparent unless `opaque`
-    Rectangle,     // filled shape (the trivole lines)
-    Disc,          // filled circle (inside a piece)
-    PictureBox,    // point or piece
-    Button,        // caption only
-    PictureButton, // picture above the caption
-    ScrollBar,     // horizontal
-    Frame,         // borderless panel holding other controls
+    TextBox,        // one line unless `multiline`
+    Label,          // plain text, transparent unless `opaque`
+    Rectangle,      // filled shape (the trivole lines)
+    Disc,           // filled circle (inside a piece)
+    PictureBox,     // point or piece
+    Button,         // caption only
+    PictureButton,  // picture above the caption
+    ScrollBar,      // horizontal
+    Frame,          // borderless panel holding other controls
 };
 
 struct Rect {
@@ -60,14 +60,15 @@ struct Police {
 struct Design {
     Control control;
     Widget widget;
-    Rect large;                     // the design
-    Rect small = large;             // after Placer_Jeu_Mini
-    std::optional<Control> parent{};  // inside that control, in its own coordinates
+    Rect large;                                 // the design
+    Rect small = large;                         // after Placer_Jeu_Mini
+    std::optional<Control> parent{};            // inside that control, in its own coordinates
     Couleur back = systeme::window_background;  // for rectangles and discs: the fill colour
     Couleur fore = systeme::window_text;        // text colour
-    Couleur border = systeme::window_text;      // rectangles and discs (points always have a sunken 2-pixel border)
-    bool opaque = false;    // labels: paints its back colour
-    bool bordered = false;  // text boxes and labels with a single-line border
+    Couleur border =
+        systeme::window_text;  // rectangles and discs (points always have a sunken 2-pixel border)
+    bool opaque = false;       // labels: paints its back colour
+    bool bordered = false;     // text boxes and labels with a single-line border
     bool multiline = false;
     bool centred = false;
     Police police = {"MS Sans Serif", 8.25};

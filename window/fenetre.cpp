@@ -21,10 +21,7 @@ bool remplacer(T& propriete, const U& valeur) {
 }
 }  // namespace
 
-Fenetre::Fenetre(Services& systeme)
-    : systeme_(systeme),
-      controles_(control_count),
-      enfants_(control_count) {
+Fenetre::Fenetre(Services& systeme) : systeme_(systeme), controles_(control_count), enfants_(control_count) {
     for (const Design& d : conception()) {
         Etat& s = at(d.control);
         s.text = d.caption;
@@ -145,7 +142,8 @@ void Fenetre::draw_line(int x1, int y1, int x2, int y2, Couleur k) {
     traits_.push_back({x1, y1, x2, y2, k});
     if (observateur_ != nullptr) {
         const int gauche = std::min(x1, x2), haut = std::min(y1, y2);
-        observateur_->surface_changee({gauche, haut, std::max(x1, x2) - gauche + 1, std::max(y1, y2) - haut + 1});
+        observateur_->surface_changee(
+            {gauche, haut, std::max(x1, x2) - gauche + 1, std::max(y1, y2) - haut + 1});
     }
 }
 
@@ -158,14 +156,17 @@ Couleur Fenetre::pixel(int x, int y) const {
             continue;
         }
         bool passe = t->x1 == t->x2 || t->y1 == t->y2;
-        if (!passe) pour_chaque_pixel(t->x1, t->y1, t->x2, t->y2, [&](int px, int py) { passe |= px == x && py == y; });
+        if (!passe)
+            pour_chaque_pixel(t->x1, t->y1, t->x2, t->y2,
+                              [&](int px, int py) { passe |= px == x && py == y; });
         if (passe) return t->couleur;
     }
     return systeme::active_border;
 }
 
 std::vector<Couleur> Fenetre::pixels() const {
-    std::vector<Couleur> tous(static_cast<std::size_t>(fenetre_largeur) * fenetre_hauteur, systeme::active_border);
+    std::vector<Couleur> tous(static_cast<std::size_t>(fenetre_largeur) * fenetre_hauteur,
+                              systeme::active_border);
     for (const Trait& t : traits_) {
         pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
             if (x >= 0 && x < fenetre_largeur && y >= 0 && y < fenetre_hauteur) {
@@ -201,12 +202,14 @@ void Fenetre::set_timer_enabled(Timer t, bool on) {
 }
 
 bool Fenetre::timer_enabled(Timer t) const { return systeme_.timer_enabled(t); }
-void Fenetre::message_box(std::string_view text, std::string_view title) { systeme_.message_box(text, title); }
+void Fenetre::message_box(std::string_view text, std::string_view title) {
+    systeme_.message_box(text, title);
+}
 void Fenetre::beep() { systeme_.beep(); }
 std::string Fenetre::program_name() const { return systeme_.program_name(); }
 
-std::string Fenetre::read_setting(std::string_view application, std::string_view section, std::string_view key,
-                                  std::string_view fallback) {
+std::string Fenetre::read_setting(std::string_view application, std::string_view section,
+                                  std::string_view key, std::string_view fallback) {
     return systeme_.read_setting(application, section, key, fallback);
 }
 

@@ -36,14 +36,16 @@ QString chercher(const QString& nom, const QStringList& dossiers) {
 }
 
 QString message_introuvable(const QString& nom, const QStringList& dossiers) {
-    QString texte = QStringLiteral("Le document d'aide « %1 » est introuvable.\n\nEmplacements consultés :").arg(nom);
+    QString texte =
+        QStringLiteral("Le document d'aide « %1 » est introuvable.\n\nEmplacements consultés :").arg(nom);
     for (const QString& dossier : dossiers) texte += QStringLiteral("\n    ") + dossier;
     return texte;
 }
 
 QString message_nom_refuse(const QString& nom) {
-    return QStringLiteral("Nom de document refusé : « %1 ».\n"
-                          "Le document doit être désigné par un simple nom de fichier, sans chemin.")
+    return QStringLiteral(
+               "Nom de document refusé : « %1 ».\n"
+               "Le document doit être désigné par un simple nom de fichier, sans chemin.")
         .arg(nom);
 }
 
@@ -59,24 +61,28 @@ FenetreAide::FenetreAide(const QString& chemin_document, QWidget* parent)
     barre->setMovable(false);
     barre->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    QAction* precedent = barre->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Précédent"));
+    QAction* precedent =
+        barre->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Précédent"));
     precedent->setShortcut(QKeySequence::Back);
     precedent->setEnabled(false);
     connect(precedent, &QAction::triggered, texte_, &QTextBrowser::backward);
     connect(texte_, &QTextBrowser::backwardAvailable, precedent, &QAction::setEnabled);
 
-    QAction* suivant = barre->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Suivant"));
+    QAction* suivant =
+        barre->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Suivant"));
     suivant->setShortcut(QKeySequence::Forward);
     suivant->setEnabled(false);
     connect(suivant, &QAction::triggered, texte_, &QTextBrowser::forward);
     connect(texte_, &QTextBrowser::forwardAvailable, suivant, &QAction::setEnabled);
 
-    QAction* sommaire = barre->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Sommaire"));
+    QAction* sommaire =
+        barre->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Sommaire"));
     sommaire->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     connect(sommaire, &QAction::triggered, texte_, &QTextBrowser::home);
 
     barre->addSeparator();
-    QAction* fermer = barre->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fermer"));
+    QAction* fermer =
+        barre->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Fermer"));
     fermer->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
     connect(fermer, &QAction::triggered, this, &QWidget::close);
 

@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QStringList>
-
 #include <cstdio>
 
 #include "aide.h"
@@ -34,9 +33,11 @@ Appel lire_appel(const QStringList& arguments) {
         if (a == QLatin1String("--check")) {
             appel.verification = true;
         } else if (a.startsWith(QLatin1Char('-'))) {
-            appel.erreur = QStringLiteral("Option inconnue : %1\nUsage : trivole-aide [--check] [DOCUMENT]").arg(a);
+            appel.erreur =
+                QStringLiteral("Option inconnue : %1\nUsage : trivole-aide [--check] [DOCUMENT]").arg(a);
         } else if (document_donne) {
-            appel.erreur = QStringLiteral("Un seul document à la fois.\nUsage : trivole-aide [--check] [DOCUMENT]");
+            appel.erreur =
+                QStringLiteral("Un seul document à la fois.\nUsage : trivole-aide [--check] [DOCUMENT]");
         } else {
             appel.document = a;
             document_donne = true;

@@ -27,8 +27,8 @@ std::string ServicesMemoire::read_setting(std::string_view application, std::str
     return (settings != nullptr ? *settings : en_memoire_).read(application, section, key, fallback);
 }
 
-void ServicesMemoire::save_setting(std::string_view application, std::string_view section, std::string_view key,
-                                   std::string_view value) {
+void ServicesMemoire::save_setting(std::string_view application, std::string_view section,
+                                   std::string_view key, std::string_view value) {
     (settings != nullptr ? *settings : en_memoire_).save(application, section, key, value);
 }
 

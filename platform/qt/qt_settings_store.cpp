@@ -107,8 +107,7 @@ void QtSettingsStore::dire(const std::string& texte) {
 std::optional<QByteArray> QtSettingsStore::lire(const std::string& chemin) {
     const fichiers::Lecture l = fichiers::lire_reglages(chemin);
     switch (l.etat) {
-        case fichiers::Lecture::Etat::absent:
-            return QByteArray();
+        case fichiers::Lecture::Etat::absent: return QByteArray();
         case fichiers::Lecture::Etat::lu:
             return QByteArray(l.octets.data(), static_cast<qsizetype>(l.octets.size()));
         case fichiers::Lecture::Etat::trop_grand:

@@ -44,8 +44,8 @@ bool ServicesQt::timer_enabled(Timer t) const { return timers_[static_cast<int>(
 
 void ServicesQt::message_box(std::string_view text, std::string_view title) {
     QWidget* parent = fenetre_ != nullptr && fenetre_->isVisible() ? fenetre_.data() : nullptr;
-    QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("TRIVOLE") : depuis(title), depuis(text),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("TRIVOLE") : depuis(title),
+                    depuis(text), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("boite_message"));
     ++boites_ouvertes_;
     box.exec();
@@ -58,8 +58,8 @@ std::string ServicesQt::program_name() const {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }
 
-std::string ServicesQt::read_setting(std::string_view application, std::string_view section, std::string_view key,
-                                     std::string_view fallback) {
+std::string ServicesQt::read_setting(std::string_view application, std::string_view section,
+                                     std::string_view key, std::string_view fallback) {
     return reglages_.read(application, section, key, fallback);
 }
 

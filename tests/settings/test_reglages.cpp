@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,11 +84,12 @@ TEST(Signature, ChaqueReglageNePasseQueSonPropreTest) {
         std::string_view reste;
         bool niveau, qui;
     };
-    for (const Cas& c : {Cas{signature_niveau.chiffres, true, false}, Cas{signature_qui.chiffres, false, true},
-                         Cas{"", false, false},            // an empty rest reads 0
-                         Cas{"4713539", false, false},     // one digit off
-                         Cas{"4713538 ", false, false},    // not all digits
-                         Cas{"28322x", false, false}}) {
+    for (const Cas& c :
+         {Cas{signature_niveau.chiffres, true, false}, Cas{signature_qui.chiffres, false, true},
+          Cas{"", false, false},          // an empty rest reads 0
+          Cas{"4713539", false, false},   // one digit off
+          Cas{"4713538 ", false, false},  // not all digits
+          Cas{"28322x", false, false}}) {
         EXPECT_EQ(signature_valide(c.reste, signature_niveau), c.niveau) << c.reste;
         EXPECT_EQ(signature_valide(c.reste, signature_qui), c.qui) << c.reste;
     }
@@ -122,7 +122,7 @@ TEST_F(Reglages, PremiereExecutionPuisLaSuivante) {
     EXPECT_EQ(a->jeu.reglage_niveau, "0");
     EXPECT_EQ(a->jeu.reglage_qui, "0");
     EXPECT_FALSE(std::filesystem::exists(chemin()));  // reading writes nothing
-    a->depart();  // the computer starts the first game
+    a->depart();                                      // the computer starts the first game
     EXPECT_EQ(a->jeu.qui, 1);
     EXPECT_EQ(a->jeu.plateau.place_pion[9], 0);
     a->ui.close_window();
@@ -151,8 +151,8 @@ TEST_F(Reglages, UneSignatureRefuseeArreteLeProgrammeSansRienEcrire) {
         const char* titre;
     };
     const Cas cas[] = {
-        {"[Config]\nNiveau=24713538\n", "4.70786516853933"},              // starter missing
-        {"[Config]\nNiveau=24713538\nQui=1\n", "4.70786516853933"},       // starter of one character
+        {"[Config]\nNiveau=24713538\n", "4.70786516853933"},               // starter missing
+        {"[Config]\nNiveau=24713538\nQui=1\n", "4.70786516853933"},        // starter of one character
         {"[Config]\nNiveau=24713538\nQui=0283225\n", "3187.01123595506"},  // starter digits wrong
         {"[Config]\nNiveau=24713539\nQui=0283224\n", "48611.0103092784"},  // level digits wrong
         {"[Config]\nNiveau=24713441\nQui=0283224\n", "48610"},             // a whole quotient, not the one
@@ -251,8 +251,8 @@ TEST_F(Reglages, DeuxPartiesStockentLeStarterDeLaSeconde) {
 TEST_F(Reglages, FichiersAbimes) {
     struct Cas {
         std::string fichier;
-        const char* titre;            // the refusal's title, or null when the start goes on
-        int niveau, qui;              // read at start
+        const char* titre;                       // the refusal's title, or null when the start goes on
+        int niveau, qui;                         // read at start
         const char *niveau_stocke, *qui_stocke;  // after one Départ and the close
     };
     const std::string longs_chiffres(5000, '7');
@@ -270,7 +270,9 @@ TEST_F(Reglages, FichiersAbimes) {
         {"[config]\nniveau=1" + std::string(5000, 'z') + "\n", "nan", 1, 0, nullptr, nullptr},
         // Bytes that are not UTF-8 read as replacement characters, one each.
         {"[config]\nniveau=\xff\n", nullptr, 0, 0, "04713538", "1283224"},
-        {"[config]\nniveau=\xe9" "4713538\nqui=1283224\n", nullptr, 0, 1, "04713538", "0283224"},
+        {"[config]\nniveau=\xe9"
+         "4713538\nqui=1283224\n",
+         nullptr, 0, 1, "04713538", "0283224"},
         {"[config]\nniveau=\xff\xfe\n", "nan", 0, 0, nullptr, nullptr},
         // A list, a value QSettings cannot decode, raw bytes.
         {"[config]\nniveau=3, 4713538\n", "nan", 3, 0, nullptr, nullptr},
@@ -545,7 +547,8 @@ TEST_F(NiveauEntreLesParties, CacheePendantLaPartieMontreeAChaqueFin) {
         const std::size_t avant = rapport().size();
         ui.click(BoutonDepart);
         EXPECT_FALSE(ui.visible(ScrollNiveau));
-        const std::string entete = octets({"***   Début de partie   ***", "Niveau " + std::to_string(niveau)});
+        const std::string entete =
+            octets({"***   Début de partie   ***", "Niveau " + std::to_string(niveau)});
         EXPECT_EQ(rapport().substr(avant, entete.size()), entete);
         fin_du_coup();
     }

@@ -57,12 +57,15 @@ TEST_F(Invariants, ChaqueDommageEstDetecteEtNomme) {
         {"blue pieces in play", [](Jeu& j, FenetreMemoire&) { --j.plateau.bleus_restants; }},
         {"red pieces in play", [](Jeu& j, FenetreMemoire&) { ++j.prochain_rouge; }},
         {"out of play", [](Jeu&, FenetreMemoire& ui) { ui.set_enabled(rouge(9), false); }},
-        {"stands at point", [](Jeu&, FenetreMemoire& ui) { ui.move(Bleu(1), ui.left(loge(9)) + 3, ui.top(loge(9)) + 3); }},
-        {"stands at point", [](Jeu&, FenetreMemoire& ui) { ui.move(rouge(9), ui.left(loge(0)) + 1, ui.top(loge(0)) + 1); }},
+        {"stands at point",
+         [](Jeu&, FenetreMemoire& ui) { ui.move(Bleu(1), ui.left(loge(9)) + 3, ui.top(loge(9)) + 3); }},
+        {"stands at point",
+         [](Jeu&, FenetreMemoire& ui) { ui.move(rouge(9), ui.left(loge(0)) + 1, ui.top(loge(0)) + 1); }},
         {"column slot", [](Jeu&, FenetreMemoire& ui) { ui.move(Bleu(5), 200, 200); }},
         {"cadence and cligno", [](Jeu&, FenetreMemoire& ui) { ui.set_timer_enabled(Timer::cligno, true); }},
         {"level bar is visible", [](Jeu&, FenetreMemoire& ui) { ui.set_visible(ScrollNiveau, true); }},
-        {"no game runs", [](Jeu&, FenetreMemoire& ui) {
+        {"no game runs",
+         [](Jeu&, FenetreMemoire& ui) {
              ui.set_text(StatutRouge, "ATTENTE");
              ui.set_visible(ScrollNiveau, true);
          }},
@@ -82,7 +85,8 @@ TEST_F(Invariants, UnePersonneBloqueeQuiDoitGlisserEstUneFaute) {
     fin_du_coup();
     // Blue on 1 between red 0 and 2: no slide.
     position({{0, 1}, {9, 0}, {10, 2}});
-    for (auto [id, p] : {std::pair{0, 1}, {9, 0}, {10, 2}}) ui.move(pion(id), ui.left(loge(p)) + 2, ui.top(loge(p)) + 2);
+    for (auto [id, p] : {std::pair{0, 1}, {9, 0}, {10, 2}})
+        ui.move(pion(id), ui.left(loge(p)) + 2, ui.top(loge(p)) + 2);
     jeu->bleus_poses = 1;
     jeu->prochain_rouge = 11;
     jeu->phase_bleu = GLISSE;
@@ -93,17 +97,20 @@ TEST_F(Invariants, UnePersonneBloqueeQuiDoitGlisserEstUneFaute) {
 }
 
 TEST(LignesDuRapport, SeulesLesLignesDuJeuPassent) {
-    const auto ok = [](const std::string& utf8) { return !outils::verifier_ligne(vers_cp1252(utf8)).has_value(); };
-    for (const char* l : {"====   ====   Séance de TRIVOLE   ===   ===", "Niveau 3", " BLEU pose un pion en  8.",
-                          "ROUGE pose un pion en 23.", " BLEU glisse un pion de  4 à 12.",
-                          "Un pion ROUGE saute de 13 à  5.", "le pion de la case 7 est confisqué.",
-                          "le pion de la case 15 est confisqué.", " BLEU est bloqué.", " ", "FIN de SÉANCE"}) {
+    const auto ok = [](const std::string& utf8) {
+        return !outils::verifier_ligne(vers_cp1252(utf8)).has_value();
+    };
+    for (const char* l :
+         {"====   ====   Séance de TRIVOLE   ===   ===", "Niveau 3", " BLEU pose un pion en  8.",
+          "ROUGE pose un pion en 23.", " BLEU glisse un pion de  4 à 12.", "Un pion ROUGE saute de 13 à  5.",
+          "le pion de la case 7 est confisqué.", "le pion de la case 15 est confisqué.", " BLEU est bloqué.",
+          " ", "FIN de SÉANCE"}) {
         EXPECT_TRUE(ok(l)) << l;
     }
-    for (const char* l : {"Niveau 4", " BLEU pose un pion en 8.", " BLEU pose un pion en 08.",
-                          " BLEU pose un pion en 24.", "ROUGE glisse un pion de 4 à 12.",
-                          "le pion de la case 07 est confisqué.", "le pion de la case  7 est confisqué.",
-                          "FIN de SEANCE", "", "  ", "ROUGE pose un pion en  0. "}) {
+    for (const char* l :
+         {"Niveau 4", " BLEU pose un pion en 8.", " BLEU pose un pion en 08.", " BLEU pose un pion en 24.",
+          "ROUGE glisse un pion de 4 à 12.", "le pion de la case 07 est confisqué.",
+          "le pion de la case  7 est confisqué.", "FIN de SEANCE", "", "  ", "ROUGE pose un pion en  0. "}) {
         EXPECT_FALSE(ok(l)) << l;
     }
     // UTF-8 where Windows-1252 belongs.
@@ -128,14 +135,16 @@ TEST(LecteurRapport, ChaqueEvenementLaisseDesLignesEntieresEnCRLF) {
     EXPECT_EQ(lecteur.lire(true), std::nullopt);
     ecrire(octets({"***   Début de partie   ***", "Niveau 1"}), true);
     EXPECT_EQ(lecteur.lire(false), std::nullopt);
-    EXPECT_EQ(lecteur.nouvelles(), (std::vector<std::string>{vers_cp1252("***   Début de partie   ***"), "Niveau 1"}));
+    EXPECT_EQ(lecteur.nouvelles(),
+              (std::vector<std::string>{vers_cp1252("***   Début de partie   ***"), "Niveau 1"}));
 
     struct Cas {
         std::string ajout;
         const char* attendu;
     };
-    for (const Cas& c : {Cas{"Niveau 2\n", "CR LF"}, Cas{"Niveau 2\r\r\n", "CR LF"}, Cas{"Niveau 2", "CR LF"},
-                         Cas{"Niveau 2\nNiveau 3\r\n", "CR LF"}, Cas{"Niveau 9\r\n", "unknown report line"}}) {
+    for (const Cas& c :
+         {Cas{"Niveau 2\n", "CR LF"}, Cas{"Niveau 2\r\r\n", "CR LF"}, Cas{"Niveau 2", "CR LF"},
+          Cas{"Niveau 2\nNiveau 3\r\n", "CR LF"}, Cas{"Niveau 9\r\n", "unknown report line"}}) {
         outils::LecteurRapport l("RAPPORT.TXT");
         ASSERT_EQ(l.lire(true), std::nullopt);
         ecrire(c.ajout, true);

@@ -31,8 +31,8 @@ TEST(Script, LesActionsEtLeursArguments) {
         "oui\n");
     ASSERT_TRUE(s.erreurs.empty()) << s.erreurs[0].message;
     const std::vector<std::tuple<Action::Genre, int, int>> attendu{
-        {Action::Genre::depart, 0, 2}, {Action::Genre::niveau, 3, 4}, {Action::Genre::case_, 0, 5},
-        {Action::Genre::case_, 23, 6}, {Action::Genre::bleu, 8, 8},   {Action::Genre::rouge, 9, 9},
+        {Action::Genre::depart, 0, 2},  {Action::Genre::niveau, 3, 4}, {Action::Genre::case_, 0, 5},
+        {Action::Genre::case_, 23, 6},  {Action::Genre::bleu, 8, 8},   {Action::Genre::rouge, 9, 9},
         {Action::Genre::rouge, 17, 10}, {Action::Genre::oui, 0, 11}};
     ASSERT_EQ(s.actions.size(), attendu.size());
     for (std::size_t i = 0; i < attendu.size(); ++i) {
@@ -44,19 +44,19 @@ TEST(Script, LesActionsEtLeursArguments) {
 
 TEST(Script, ChaqueLigneFautiveEstSignaleeAvecSonNumero) {
     const outils::Script s = lire(
-        "depart\n"          // 1
-        "jouer 3\n"         // 2 unknown
-        "case 24\n"         // 3 out of range
-        "case\n"            // 4 missing
-        "case 3 4\n"        // 5 too many
-        "bleu 9\n"          // 6 red id
-        "rouge 8\n"         // 7 blue id
-        "niveau -1\n"       // 8 sign
-        "depart now\n"      // 9 extra word
-        "Depart\n"          // 10 case matters
-        "case x\n"          // 11 not a number
-        "oui\n"             // 12
-        "case 5\n");        // 13 after oui
+        "depart\n"      // 1
+        "jouer 3\n"     // 2 unknown
+        "case 24\n"     // 3 out of range
+        "case\n"        // 4 missing
+        "case 3 4\n"    // 5 too many
+        "bleu 9\n"      // 6 red id
+        "rouge 8\n"     // 7 blue id
+        "niveau -1\n"   // 8 sign
+        "depart now\n"  // 9 extra word
+        "Depart\n"      // 10 case matters
+        "case x\n"      // 11 not a number
+        "oui\n"         // 12
+        "case 5\n");    // 13 after oui
     std::vector<int> lignes;
     for (const auto& e : s.erreurs) lignes.push_back(e.ligne);
     EXPECT_EQ(lignes, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}));
@@ -81,18 +81,16 @@ protected:
 // No stored settings, level 0: the computer starts; the person completes
 // 8, 15, 9 with the fourth piece, takes the red piece on 4 (the fourth red
 // piece, 12), and leaves after the computer's next placement.
-constexpr const char* premiere_partie =
-    "depart\ncase 8\ncase 9\ncase 3\ncase 15\nrouge 12\noui\n";
+constexpr const char* premiere_partie = "depart\ncase 8\ncase 9\ncase 3\ncase 15\nrouge 12\noui\n";
 
 TEST_F(Rejeu, LaPremierePartieDuRapportAuMotPres) {
     ASSERT_EQ(rejouer(premiere_partie), 0);
-    EXPECT_EQ(rapport(), octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***",
-                                 "Niveau 0", "ROUGE pose un pion en  0.", " BLEU pose un pion en  8.",
-                                 "ROUGE pose un pion en  1.", " BLEU pose un pion en  9.",
-                                 "ROUGE pose un pion en  2.", " BLEU pose un pion en  3.",
-                                 "ROUGE pose un pion en  4.", " BLEU pose un pion en 15.",
-                                 "le pion de la case 4 est confisqué.", "ROUGE pose un pion en  4.",
-                                 "FIN de SÉANCE"}));
+    EXPECT_EQ(rapport(),
+              octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***",
+                      "Niveau 0", "ROUGE pose un pion en  0.", " BLEU pose un pion en  8.",
+                      "ROUGE pose un pion en  1.", " BLEU pose un pion en  9.", "ROUGE pose un pion en  2.",
+                      " BLEU pose un pion en  3.", "ROUGE pose un pion en  4.", " BLEU pose un pion en 15.",
+                      "le pion de la case 4 est confisqué.", "ROUGE pose un pion en  4.", "FIN de SÉANCE"}));
     EXPECT_EQ(sortie.str(), "");
     EXPECT_EQ(notes.str(), "");
 
@@ -106,7 +104,8 @@ TEST_F(Rejeu, LesBoitesSontEcritesEtLesClicsPerdusNotes) {
     // The computer fills 0, 1, 2, 3 and completes 2, 1, 3 with its fourth
     // piece, taking blue 0 from 20; the person completes 8, 15, 9, first
     // clicks red 10 on 1, which that trivole protects, then red 9 on 0.
-    ASSERT_EQ(rejouer("depart\nrouge 17\nniveau 3\ncase 20\ncase 8\ncase 9\ncase 15\nrouge 10\nrouge 9\n"), 0);
+    ASSERT_EQ(rejouer("depart\nrouge 17\nniveau 3\ncase 20\ncase 8\ncase 9\ncase 15\nrouge 10\nrouge 9\n"),
+              0);
     EXPECT_EQ(sortie.str(), "boite: La piece fait partie du trivole 1\n");
     EXPECT_EQ(notes.str(),
               "line 2: nothing happens, the piece takes no clicks (in its reserve, or taken)\n"

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "tools/fenetre_memoire.h"
 #include "records/cp1252.h"
 #include "tools/dossier_temporaire.h"
+#include "tools/fenetre_memoire.h"
 #include "tools/position.h"
 
 namespace trivole::test {

@@ -1,7 +1,6 @@
 // The window's own buttons and decorations, which live beside the game: the
 // help, the exit panel and the signature letters.
 #include "banc.h"
-
 #include "window/controles.h"
 
 namespace trivole::test {
@@ -28,9 +27,10 @@ TEST_F(Boutons, LAideDemarreSonVisionneurSansArreterLeJeu) {
     ui.program_starts = false;
     ui.click(BoutonAide);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text,
-              "L'aide ne peut pas être affichée : le programme trivole-aide est introuvable ou ne peut pas être "
-              "lancé.");
+    EXPECT_EQ(
+        ui.boxes[0].text,
+        "L'aide ne peut pas être affichée : le programme trivole-aide est introuvable ou ne peut pas être "
+        "lancé.");
     EXPECT_EQ(jeu->etat, 11);
 }
 

@@ -1,6 +1,5 @@
 // Start-up, the new game, and the routing of clicks by turn state.
 #include "banc.h"
-
 #include "window/controles.h"
 
 namespace trivole::test {
@@ -23,7 +22,8 @@ TEST_F(Demarrage, ApresLeChargementAucunePartieNeTourne) {
     }
     for (int p = 0; p < 24; ++p) EXPECT_FALSE(ui.visible(labloge(p)));
     for (int t = 0; t < 16; ++t) EXPECT_FALSE(ui.visible(labchar(t)));
-    for (MenuItem m : {MenuItem::mnuCases, MenuItem::mnuTrivoles, MenuItem::mnuPieces}) EXPECT_FALSE(ui.checked(m));
+    for (MenuItem m : {MenuItem::mnuCases, MenuItem::mnuTrivoles, MenuItem::mnuPieces})
+        EXPECT_FALSE(ui.checked(m));
     EXPECT_EQ(ui.interval(Timer::cadence), 20);
     EXPECT_EQ(ui.interval(Timer::cligno), 40);
     EXPECT_EQ(ui.interval(Timer::ClkNom), 150);
@@ -66,9 +66,9 @@ TEST_F(Demarrage, LeDepartAlterneEtLOrdinateurCommenceSansReglages) {
     EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
     EXPECT_EQ(jeu->plateau.loges[0], AUCUN);  // the new game starts empty
 
-    EXPECT_EQ(rapport(), octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***",
-                                 "Niveau 0", "ROUGE pose un pion en  0.", "***   Début de partie   ***",
-                                 "Niveau 0"}));
+    EXPECT_EQ(rapport(),
+              octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***",
+                      "Niveau 0", "ROUGE pose un pion en  0.", "***   Début de partie   ***", "Niveau 0"}));
 }
 
 TEST_F(Demarrage, LeStarterAlterneAussiDUneExecutionALAutre) {
@@ -116,10 +116,10 @@ TEST_F(Demarrage, LesReservesSontGarniesAChaqueDepart) {
 // The routing table: for every turn state, what each kind of click starts.
 struct Cas {
     octet etat;
-    bool pose;        // a point click places the next blue piece
-    bool deplace;     // a point click moves the chosen piece
-    bool choisit;     // a blue piece click chooses it (or cancels the choice)
-    bool confisque;   // a red piece click captures it
+    bool pose;       // a point click places the next blue piece
+    bool deplace;    // a point click moves the chosen piece
+    bool choisit;    // a blue piece click chooses it (or cancels the choice)
+    bool confisque;  // a red piece click captures it
 };
 
 class Routage : public Banc, public ::testing::WithParamInterface<Cas> {
@@ -203,17 +203,18 @@ TEST_P(Routage, UnClicSurUnPionRougeOuSonNumero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ParEtat, Routage,
-                         ::testing::Values(Cas{0, false, false, false, false}, Cas{10, false, false, false, false},
-                                           Cas{11, true, false, false, false}, Cas{12, false, false, true, false},
-                                           Cas{13, false, true, true, false}, Cas{18, false, false, false, true},
-                                           Cas{21, false, false, false, false}),
-                         [](const auto& info) { return "etat" + std::to_string(info.param.etat); });
+INSTANTIATE_TEST_SUITE_P(
+    ParEtat, Routage,
+    ::testing::Values(Cas{0, false, false, false, false}, Cas{10, false, false, false, false},
+                      Cas{11, true, false, false, false}, Cas{12, false, false, true, false},
+                      Cas{13, false, true, true, false}, Cas{18, false, false, false, true},
+                      Cas{21, false, false, false, false}),
+    [](const auto& info) { return "etat" + std::to_string(info.param.etat); });
 
 TEST_F(Demarrage, UnPionHorsJeuNePrendAucunClic) {
     ui.click(BoutonDepart);
     fin_du_coup();
-    EXPECT_FALSE(ui.click(Bleu(5)));   // still in its reserve
+    EXPECT_FALSE(ui.click(Bleu(5)));  // still in its reserve
     EXPECT_FALSE(ui.click(rouge(15)));
     EXPECT_EQ(ui.beeps, 0);
 }

@@ -3,7 +3,6 @@
 // its three points, each letter hides behind its reserve slot, and the
 // screen's width picks the layout.
 #include "banc.h"
-
 #include "window/controles.h"
 
 namespace trivole::test {
@@ -14,10 +13,12 @@ using namespace ctl;
 struct Rectangle {
     int left, top, width, height;
     bool touche(const Rectangle& o) const {
-        return left < o.left + o.width && o.left < left + width && top < o.top + o.height && o.top < top + height;
+        return left < o.left + o.width && o.left < left + width && top < o.top + o.height &&
+               o.top < top + height;
     }
     bool contient(const Rectangle& o) const {
-        return left <= o.left && o.left + o.width <= left + width && top <= o.top && o.top + o.height <= top + height;
+        return left <= o.left && o.left + o.width <= left + width && top <= o.top &&
+               o.top + o.height <= top + height;
     }
 };
 

@@ -1,7 +1,7 @@
 // The report file's bytes, and a report that cannot be written.
-#include "banc.h"
-
 #include <sys/stat.h>
+
+#include "banc.h"
 
 namespace trivole::test {
 namespace {
@@ -10,7 +10,9 @@ using namespace ctl;
 
 TEST(Cp1252, LesLettresAccentueesDuJeuDonnentLeursOctets) {
     EXPECT_EQ(vers_cp1252("éèàêÉ"), "\xE9\xE8\xE0\xEA\xC9");
-    EXPECT_EQ(vers_cp1252("Séance"), "S\xE9" "ance");
+    EXPECT_EQ(vers_cp1252("Séance"),
+              "S\xE9"
+              "ance");
     EXPECT_EQ(vers_cp1252("€ – “ok”"), "\x80 \x96 \x93ok\x94");
     EXPECT_EQ(vers_cp1252("→"), "?");
     EXPECT_EQ(vers_cp1252("a\xC3"), "a?");  // a cut sequence
@@ -38,12 +40,13 @@ TEST_F(Lignes, ChaqueGenreDeLigneAuMotPres) {
     r.aucun_rouge_prenable();
     r.aucun_bleu_prenable();
     r.fin_seance();
-    EXPECT_EQ(rapport(), octets({"====   ====   Séance de TRIVOLE   ===   ===", " BLEU pose un pion en  8.",
-                                 "ROUGE pose un pion en 12.", " BLEU glisse un pion de  4 à 12.",
-                                 "ROUGE glisse un pion de  5 à 12.", "Le pion BLEU  saute de 13 à  5.",
-                                 "Un pion ROUGE saute de  3 à 17.", "le pion de la case 7 est confisqué.",
-                                 "le pion de la case 15 est confisqué.", "AUCUN pion ROUGE ne peut être confisqué.",
-                                 "AUCUN pion BLEU ne peut être confisqué.", "FIN de SÉANCE"}));
+    EXPECT_EQ(rapport(),
+              octets({"====   ====   Séance de TRIVOLE   ===   ===", " BLEU pose un pion en  8.",
+                      "ROUGE pose un pion en 12.", " BLEU glisse un pion de  4 à 12.",
+                      "ROUGE glisse un pion de  5 à 12.", "Le pion BLEU  saute de 13 à  5.",
+                      "Un pion ROUGE saute de  3 à 17.", "le pion de la case 7 est confisqué.",
+                      "le pion de la case 15 est confisqué.", "AUCUN pion ROUGE ne peut être confisqué.",
+                      "AUCUN pion BLEU ne peut être confisqué.", "FIN de SÉANCE"}));
     EXPECT_EQ(r.ligne, "FIN de SÉANCE");
 }
 
@@ -55,16 +58,18 @@ TEST_F(Lignes, LesGroupesDeFinDePartie) {
         const char* premiere;
         const char* banniere;
     };
-    for (const Fin& f : {Fin{&Rapport::bleu_gagne, "ROUGE n'a plus que 2 pions.", "***    BLEU a gagné     ***"},
-                         Fin{&Rapport::rouge_gagne, " BLEU n'a plus que 2 pions.", "***   ROUGE a gagné     ***"},
-                         Fin{&Rapport::rouge_bloque, "ROUGE est bloqué.", "***    BLEU a gagné     ***"},
-                         Fin{&Rapport::bleu_bloque, " BLEU est bloqué.", "***   ROUGE a gagné     ***"}}) {
+    for (const Fin& f :
+         {Fin{&Rapport::bleu_gagne, "ROUGE n'a plus que 2 pions.", "***    BLEU a gagné     ***"},
+          Fin{&Rapport::rouge_gagne, " BLEU n'a plus que 2 pions.", "***   ROUGE a gagné     ***"},
+          Fin{&Rapport::rouge_bloque, "ROUGE est bloqué.", "***    BLEU a gagné     ***"},
+          Fin{&Rapport::bleu_bloque, " BLEU est bloqué.", "***   ROUGE a gagné     ***"}}) {
         jeu->rapport.seance();
         (jeu->rapport.*f.ecrire)();
         EXPECT_EQ(rapport(), entete + octets({f.premiere, etoiles, f.banniere, etoiles, " "}));
     }
     // The two sides' wordings line up in the file.
-    EXPECT_EQ(std::string("***    BLEU a gagné     ***").size(), std::string(etoiles).size() + 1);  // é is two UTF-8 bytes
+    EXPECT_EQ(std::string("***    BLEU a gagné     ***").size(),
+              std::string(etoiles).size() + 1);  // é is two UTF-8 bytes
 }
 
 TEST_F(Lignes, UneSecondeExecutionNeGardeQueSesLignes) {
@@ -119,7 +124,8 @@ TEST_F(RapportImpossible, UneFinBloqueeEcritAvantDeRendreLeNiveau) {
         void (Jeu::*tour)();
     } const cas[] = {
         {"JE SUIS BLOQUÉ : plus de case libre", {{0, 0}, {1, 2}, {2, 4}, {9, 1}, {10, 3}}, &Jeu::joue_rouge},
-        {"VOUS ÊTES BLOQUÉ : plus de case libre", {{0, 1}, {1, 3}, {9, 0}, {10, 2}, {11, 4}},
+        {"VOUS ÊTES BLOQUÉ : plus de case libre",
+         {{0, 1}, {1, 3}, {9, 0}, {10, 2}, {11, 4}},
          &Jeu::verif_bleu_bloque},
     };
     const auto fichier = dossier.chemin() / "RAPPORT.TXT";

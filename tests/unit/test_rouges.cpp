@@ -1,9 +1,8 @@
 // The computer: its choice of a placement, a slide or a jump at each level,
 // the animation of its move and the hand-over, and its captures.
-#include "banc.h"
-
 #include <cmath>
 
+#include "banc.h"
 #include "window/controles.h"
 
 namespace trivole::test {

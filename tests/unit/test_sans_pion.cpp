@@ -29,8 +29,8 @@ TEST_P(SansPion, LOrdinateurSansPionSurLePlateauPerd) {
     EXPECT_EQ(ui.boxes[0].text, "JE SUIS BLOQUÉ : plus de case libre");
     verifier_fin_de_partie();
     EXPECT_EQ(rapport_depuis(avant),
-              octets({" BLEU pose un pion en  9.", "le pion de la case 20 est confisqué.", "ROUGE est bloqué.",
-                      etoiles, "***    BLEU a gagné     ***", etoiles, " "}));
+              octets({" BLEU pose un pion en  9.", "le pion de la case 20 est confisqué.",
+                      "ROUGE est bloqué.", etoiles, "***    BLEU a gagné     ***", etoiles, " "}));
 }
 
 TEST_P(SansPion, LaPersonneSansPionSurLePlateauPerd) {
@@ -49,8 +49,8 @@ TEST_P(SansPion, LaPersonneSansPionSurLePlateauPerd) {
     EXPECT_EQ(ui.boxes[0].text, "VOUS ÊTES BLOQUÉ : plus de case libre");
     verifier_fin_de_partie();
     EXPECT_EQ(rapport_depuis(avant),
-              octets({"ROUGE pose un pion en  1.", "le pion de la case 23 est confisqué.", " BLEU est bloqué.",
-                      etoiles, "***   ROUGE a gagné     ***", etoiles, " "}));
+              octets({"ROUGE pose un pion en  1.", "le pion de la case 23 est confisqué.",
+                      " BLEU est bloqué.", etoiles, "***   ROUGE a gagné     ***", etoiles, " "}));
 }
 
 TEST_F(Banc, UnePersonneQuiSauteAvecUnPionSurLePlateauJoue) {

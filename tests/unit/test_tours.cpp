@@ -107,9 +107,7 @@ protected:
         ui.click(BoutonDepart);
         fin_du_coup();
         switch (r) {
-            case Remise::apres_pose:
-                cliquer(5);
-                break;
+            case Remise::apres_pose: cliquer(5); break;
             case Remise::apres_prise:
                 jouer({8, 9, 3});
                 cliquer(15);

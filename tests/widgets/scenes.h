@@ -96,10 +96,8 @@ inline void fin(Jeu& jeu) {
 
 inline const std::vector<Scene>& les_scenes() {
     static const std::vector<Scene> toutes{
-        {"demarrage", {}, scenes::demarrage},
-        {"milieu", {}, scenes::milieu},
-        {"numeros", {}, scenes::numeros},
-        {"adieu", {{"qui", "1"}}, scenes::adieu},
+        {"demarrage", {}, scenes::demarrage}, {"milieu", {}, scenes::milieu},
+        {"numeros", {}, scenes::numeros},     {"adieu", {{"qui", "1"}}, scenes::adieu},
         {"fin", {{"qui", "1"}}, scenes::fin},
     };
     return toutes;

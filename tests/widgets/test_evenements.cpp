@@ -209,7 +209,8 @@ private slots:
         const auto montres = [&](Kind k) {
             int n = 0;
             const IndexRange r = index_range(k);
-            for (int i = r.first; i < r.first + r.count; ++i) n += p.ui.visible({k, static_cast<std::int16_t>(i)});
+            for (int i = r.first; i < r.first + r.count; ++i)
+                n += p.ui.visible({k, static_cast<std::int16_t>(i)});
             return n;
         };
         QCOMPARE(montres(Kind::labloge), 0);
@@ -281,7 +282,8 @@ private slots:
             if (t != Timer::cligno) return;
             disque.push_back(qcouleur(p.ui.fill_color(ctl::rondRouge(9))));
             const Rect r = p.ui.zone(ctl::rouge(9));
-            ecran.push_back(p.fenetre().grab(QRect(r.left, r.top, r.width, r.height)).toImage().pixelColor(20, 34));
+            ecran.push_back(
+                p.fenetre().grab(QRect(r.left, r.top, r.width, r.height)).toImage().pixelColor(20, 34));
             if (disque.size() == 3) p.ui.set_timer_enabled(Timer::cligno, false);
         };
         p.ui.set_timer_enabled(Timer::cligno, true);
@@ -407,8 +409,9 @@ private slots:
         };
         for (const auto& [x, y, texte] : {std::tuple{700, 260, "Commencer une nouvelle partie"},
                                           std::tuple{700, 480, "Fermer le programme"},
-                                          std::tuple{700, 410, "  Afficher les Numéros des  pièces, des cases ou "
-                                                               "des trivoles  "}}) {
+                                          std::tuple{700, 410,
+                                                     "  Afficher les Numéros des  pièces, des cases ou "
+                                                     "des trivoles  "}}) {
             survoler(x, y);
             QTRY_COMPARE(QToolTip::text(), QString::fromUtf8(texte));
             QVERIFY(QToolTip::isVisible());

@@ -274,7 +274,8 @@ private slots:
         QCOMPARE(non_peints,
                  ecran == ecran_petit ? fenetre_largeur * fenetre_hauteur - mini_largeur * mini_hauteur : 0);
         // What the game reads back is what it drew.
-        for (const auto& [x, y] : {std::pair{32, 8}, std::pair{0, 0}, std::pair{616, 300}, std::pair{700, 520}}) {
+        for (const auto& [x, y] :
+             {std::pair{32, 8}, std::pair{0, 0}, std::pair{616, 300}, std::pair{700, 520}}) {
             QCOMPARE(p.ui.pixel(x, y), pixels[static_cast<std::size_t>(y) * fenetre_largeur + x]);
         }
     }
@@ -357,7 +358,8 @@ private slots:
         QTest::addColumn<int>("ecran");
         for (int s = 0; s < static_cast<int>(les_scenes().size()); ++s) {
             for (auto [ecran, nom] : {std::pair{ecran_large, "grande"}, std::pair{ecran_petit, "petite"}}) {
-                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(les_scenes()[s].nom, nom))) << s << ecran;
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(les_scenes()[s].nom, nom)))
+                    << s << ecran;
             }
         }
     }
@@ -405,14 +407,14 @@ private slots:
             // The picture seen, for a look at what differs.
             const QString vu = QDir::temp().filePath(QStringLiteral("vu-") + nom);
             vue.save(vu);
-            QFAIL(qPrintable(QStringLiteral("%1: %2 device pixels differ, the first at %3,%4 (%5 against %6); "
-                                            "seen: %7")
-                                 .arg(nom)
-                                 .arg(differences)
-                                 .arg(premiere.x())
-                                 .arg(premiere.y())
-                                 .arg(QColor(vue.pixel(premiere)).name(),
-                                      QColor(reference.pixel(premiere)).name(), vu)));
+            QFAIL(qPrintable(
+                QStringLiteral("%1: %2 device pixels differ, the first at %3,%4 (%5 against %6); "
+                               "seen: %7")
+                    .arg(nom)
+                    .arg(differences)
+                    .arg(premiere.x())
+                    .arg(premiere.y())
+                    .arg(QColor(vue.pixel(premiere)).name(), QColor(reference.pixel(premiere)).name(), vu)));
         }
     }
 

@@ -97,7 +97,9 @@ void disque(QPainter& p, const QRect& r, const QColor& fond, const QColor& bord)
     p.drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void fond(QPainter& p, const Aspect& a, QPalette::ColorRole role) { p.fillRect(a.rect, a.palette.brush(role)); }
+void fond(QPainter& p, const Aspect& a, QPalette::ColorRole role) {
+    p.fillRect(a.rect, a.palette.brush(role));
+}
 
 void panneau_creux(QPainter& p, const QStyle& style, const Aspect& a, int epaisseur) {
     const QStyleOptionFrame o = option_cadre(a, QFrame::Panel, epaisseur);
@@ -138,8 +140,8 @@ void ligne(QPainter& p, const QStyle& style, const Aspect& a, bool cadre, bool c
     const QFontMetrics fm(a.police);
     const int hauteur = std::max(fm.boundingRect(a.texte).height(), fm.height());
     constexpr int marge_laterale = 2;
-    const QRect zone(r.x() + marge_laterale, r.y() + (r.height() - hauteur + 1) / 2, r.width() - 2 * marge_laterale,
-                     hauteur);
+    const QRect zone(r.x() + marge_laterale, r.y() + (r.height() - hauteur + 1) / 2,
+                     r.width() - 2 * marge_laterale, hauteur);
     const int largeur = qRound(ligne_de_texte.naturalTextWidth()) + 1;
     int decalage = 0;
     if (largeur <= zone.width()) {
@@ -165,7 +167,8 @@ void boite(QPainter& p, const QStyle& style, const Aspect& a, bool cadre, bool c
     p.setPen(a.palette.color(QPalette::Text));
     p.setFont(a.police);
     // One pixel in from the frame; a line cut by the bottom of the box shows down to the frame.
-    const QRectF dedans = QRectF(a.rect.adjusted(epaisseur, epaisseur, -epaisseur, -epaisseur)).adjusted(1, 1, -1, 0);
+    const QRectF dedans =
+        QRectF(a.rect.adjusted(epaisseur, epaisseur, -epaisseur, -epaisseur)).adjusted(1, 1, -1, 0);
     p.drawText(dedans, a.texte, mise_en_page);
 }
 

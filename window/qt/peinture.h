@@ -19,8 +19,8 @@ namespace trivole::peinture {
 // What a control shows and in which state, as a widget's style option
 // would hold it.
 struct Aspect {
-    QRect rect;         // (0, 0, width, height)
-    QPalette palette;   // its colours, in the colour group of its state
+    QRect rect;        // (0, 0, width, height)
+    QPalette palette;  // its colours, in the colour group of its state
     QFont police;
     QString texte;
     bool actif = true;  // enabled, and so are its containers

@@ -270,7 +270,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
     }
     a.fenetre_active = isActiveWindow();
     a.palette = palette_de(c);
-    a.palette.setCurrentColorGroup(!a.actif            ? QPalette::Disabled
+    a.palette.setCurrentColorGroup(!a.actif           ? QPalette::Disabled
                                    : a.fenetre_active ? QPalette::Active
                                                       : QPalette::Inactive);
     a.police = police_de(c);
@@ -313,14 +313,9 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
                 peinture::bouton_uni(p, st, a);
             }
             break;
-        case Widget::PictureButton:
-            peinture::bouton_image(p, st, a, images_[image_du_bouton(c.kind)]);
-            break;
-        case Widget::Frame:
-            peinture::fond(p, a, QPalette::Window);
-            break;
-        case Widget::ScrollBar:
-            break;
+        case Widget::PictureButton: peinture::bouton_image(p, st, a, images_[image_du_bouton(c.kind)]); break;
+        case Widget::Frame: peinture::fond(p, a, QPalette::Window); break;
+        case Widget::ScrollBar: break;
     }
     p.restore();
     for (Control enfant : modele_.enfants(c)) peindre(p, enfant, r.topLeft(), visible);

@@ -81,13 +81,13 @@ private:
     QMenu* menu_ = nullptr;
     std::array<QAction*, menu_item_count> actions_{};
     std::array<QIcon, 3> images_;
-    std::optional<Control> appuye_;    // where the left button went down
-    std::optional<Control> enfonce_;   // the button shown down: pressed, and the pointer still on it
-    std::optional<Control> survole_;   // the control under the pointer
-    std::optional<Control> focus_;     // the painted button that has the keyboard
-    bool touche_enfoncee_ = false;     // the focused button held down with the space bar
-    bool boite_appuyee_ = false;       // the left button went down in the level box
-    QPoint dernier_clic_;              // where the last click was, in global coordinates
+    std::optional<Control> appuye_;   // where the left button went down
+    std::optional<Control> enfonce_;  // the button shown down: pressed, and the pointer still on it
+    std::optional<Control> survole_;  // the control under the pointer
+    std::optional<Control> focus_;    // the painted button that has the keyboard
+    bool touche_enfoncee_ = false;    // the focused button held down with the space bar
+    bool boite_appuyee_ = false;      // the left button went down in the level box
+    QPoint dernier_clic_;             // where the last click was, in global coordinates
 };
 
 }  // namespace trivole
