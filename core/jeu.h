@@ -2,13 +2,14 @@
 // units, as one object. The routines keep the game's names and, like the
 // original design, take no arguments: they talk through the shared values.
 //
-//   window    core/ (start-up, new game, click routing, move application),
-//             window/ (layouts, painting, decorative timers, menu, help, exit),
-//             records/ (stored settings)
+//   window    core/     start-up, new game, click routing, move application,
+//                       stored settings, and presentation (layouts, painting,
+//                       decorative timers, menu, help, exit)
 //   BLEUS     human/    the person's moves and captures
 //   rouges    computer/ the computer's moves, animation and captures
 //
-// The window and the system are reached only through `ui`.
+// The window and the system are reached only through `ui`, the window
+// model's adapter interface.
 #pragma once
 
 #include <array>

@@ -1,6 +1,6 @@
 // The computer's reply time in the real window: from the person's click on a
 // point to the computer's move applied (the tick that turns `cadence` off),
-// through the Qt window, the QtPlatform adapter, the game and the event
+// through the Qt view, the window model, Qt's services, the game and the event
 // loop with its 20 ms timer, as the program runs them.
 //
 //   trivole_bench_reponse [SAMPLES]     (default 30, after 2 warm-up games)

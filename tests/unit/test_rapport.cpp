@@ -103,7 +103,8 @@ TEST_F(RapportImpossible, UnDossierALaPlaceDuFichierNArretePasLeJeu) {
 }
 
 TEST_F(RapportImpossible, UnDisquePleinNArretePasLeJeu) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    // A file named /dev/full would be no full disk; only the device is one.
+    if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full device here";
     std::filesystem::create_symlink("/dev/full", dossier.chemin() / "RAPPORT.TXT");
     demarrer();
     ui.click(BoutonDepart);

@@ -1,0 +1,190 @@
+// The window model as a view relies on it: what it reports of each change,
+// the order it paints in, the control it finds under a pixel, the surface
+// kept as the lines drawn on it, and closing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "tools/fenetre_memoire.h"
+#include "window/controles.h"
+
+namespace trivole::test {
+namespace {
+
+using namespace ctl;
+
+struct Changement {
+    Control control;
+    Rect avant;
+    friend bool operator==(const Changement&, const Changement&) = default;
+};
+
+class Temoin : public Fenetre::Observateur {
+public:
+    void controle_change(Control c, const Rect& avant) override { changements.push_back({c, avant}); }
+    void surface_changee(const Rect& r) override { surfaces.push_back(r); }
+    void coche_changee(MenuItem m) override { coches.push_back(m); }
+    void menu_demande() override { ++menus; }
+
+    std::vector<Changement> changements;
+    std::vector<Rect> surfaces;
+    std::vector<MenuItem> coches;
+    int menus = 0;
+};
+
+class Modele : public ::testing::Test {
+protected:
+    void SetUp() override { ui.observer(&temoin); }
+    FenetreMemoire ui;
+    Temoin temoin;
+};
+
+// A view repaints what a change covered before and what it covers after:
+// each change names its control and where it was; setting what is already
+// there is no change.
+TEST_F(Modele, ChaqueChangementDitOuEtaitLeControle) {
+    ui.set_text(QUOI_FAIRE, "Choisissez une case");
+    ui.set_text(QUOI_FAIRE, "Choisissez une case");
+    ui.move(Bleu(0), 290, 10);
+    ui.move(Bleu(0), 290, 10);
+    ui.set_fill_color(rondBleu(0), palette::cyan_clair);
+    ui.set_checked(MenuItem::mnuCases, false);
+    ui.set_checked(MenuItem::mnuCases, false);
+    ui.popup_menu();
+    const std::vector<Changement> attendus{
+        {QUOI_FAIRE, {616, 136, 170, 84}},
+        {Bleu(0), {12, 8, 40, 40}},
+        // A disc lies in its piece: its place in the window follows the piece.
+        {rondBleu(0), {290, 10, 40, 40}},
+    };
+    EXPECT_EQ(temoin.changements, attendus);
+    EXPECT_EQ(temoin.coches, std::vector<MenuItem>{MenuItem::mnuCases});
+    EXPECT_EQ(temoin.menus, 1);
+    EXPECT_EQ(ui.menus_popped, 1);
+}
+
+// Labels and shapes drawn on the window stay behind its controls whatever
+// is raised; a raised control is painted last of its layer.
+TEST_F(Modele, LesCalquesTiennentQuoiQuOnLeve) {
+    const auto rang = [&](Control c) {
+        const auto& o = ui.ordre();
+        return std::find(o.begin(), o.end(), c) - o.begin();
+    };
+    const auto dernier_dessine = [&] {
+        int n = 0;
+        for (Control c : ui.ordre()) n += conception(c).drawn_layer ? 1 : 0;
+        return n - 1;
+    };
+    EXPECT_GT(rang(Bleu(0)), rang(loge(23)));  // the pieces start in front of the points
+    ui.bring_to_front(LeTrivole(3));
+    EXPECT_EQ(rang(LeTrivole(3)), dernier_dessine());
+    EXPECT_LT(rang(LeTrivole(3)), rang(loge(0)));
+    ui.bring_to_front(loge(0));
+    EXPECT_EQ(rang(loge(0)), static_cast<long>(ui.ordre().size()) - 1);
+    EXPECT_GT(ui.state(loge(0)).z, ui.state(LeTrivole(3)).z);
+    // Children are not stacked with the window's controls.
+    EXPECT_EQ(rang(rondBleu(0)), static_cast<long>(ui.ordre().size()));
+    EXPECT_EQ(ui.enfants(Bleu(0)), (std::vector<Control>{rondBleu(0), labPion(0)}));
+}
+
+// The control in front under a pixel: shapes let the click through to what
+// lies behind, a point's sunken border is nobody's, and a control that takes
+// no clicks keeps them from what lies behind it.
+TEST_F(Modele, LeControleSousUnPixel) {
+    ui.set_visible(Bleu(0), true);
+    ui.set_enabled(Bleu(0), false);
+    ui.move(Bleu(0), 288 + 2, 80 + 2);  // over point 8
+    struct Cas {
+        const char* quoi;
+        int x, y;
+        std::optional<Control> attendu;
+    } const cas[] = {
+        {"a trivole line, nothing behind it", 150, 28, std::nullopt},
+        {"point 7, beside its number", 64 + 35, 8 + 35, loge(7)},
+        {"point 7's number", 64 + 17, 8 + 15, labloge(7)},
+        {"point 7's border", 64 + 1, 8 + 22, std::nullopt},
+        {"a disabled piece on point 8", 288 + 22, 80 + 30, Bleu(0)},
+        {"a button", 700, 330, BoutonAide},
+        {"under the hidden exit panel, point 11", 480, 400, loge(11)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        EXPECT_EQ(ui.control_at(k.x, k.y), k.attendu);
+    }
+    EXPECT_FALSE(ui.click_at(288 + 22, 80 + 30));  // neither the piece nor the point behind it
+    ui.set_visible(adieu, true);
+    EXPECT_EQ(ui.control_at(472 + 80, 344 + 80), BoutonOUI);
+}
+
+// The surface keeps the lines drawn on it: each pixel shows the last line
+// through it, the window's own colour where none passes; both ends count.
+TEST_F(Modele, LaSurfaceGardeSesTraits) {
+    ui.draw_line(10, 0, 10, 100, rgb(1, 2, 3));
+    ui.draw_line(0, 50, 100, 50, rgb(4, 5, 6));
+    ui.draw_line(20, 20, 40, 30, rgb(7, 8, 9));
+    ui.draw_line(900, 5, -20, 5, rgb(10, 11, 12));  // beyond both edges
+    EXPECT_EQ(temoin.surfaces.front(), (Rect{10, 0, 1, 101}));
+    EXPECT_EQ(ui.pixel(10, 0), rgb(1, 2, 3));
+    EXPECT_EQ(ui.pixel(10, 100), rgb(1, 2, 3));
+    EXPECT_EQ(ui.pixel(10, 50), rgb(4, 5, 6));  // drawn later
+    EXPECT_EQ(ui.pixel(10, 5), rgb(10, 11, 12));
+    EXPECT_EQ(ui.pixel(11, 40), systeme::active_border);
+    EXPECT_EQ(ui.pixel(-1, 5), 0u);
+    EXPECT_EQ(ui.pixel(fenetre_largeur, 5), 0u);
+    // Every pixel, read one by one or all at once, is the same.
+    const std::vector<Couleur> tous = ui.pixels();
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            ASSERT_EQ(ui.pixel(x, y), tous[static_cast<std::size_t>(y) * fenetre_largeur + x])
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(ui.pixel(20, 20), rgb(7, 8, 9));
+    EXPECT_EQ(ui.pixel(40, 30), rgb(7, 8, 9));
+}
+
+class Evenements : public Events {
+public:
+    void click(Control) override { ++clics; }
+    void tick(Timer) override { ++ticks; }
+    void menu(MenuItem) override {}
+    void scroll_changed(int) override {}
+    void unload() override { ++dechargements; }
+    int clics = 0, ticks = 0, dechargements = 0;
+};
+
+// However the window closes, it unloads once, its timers stop and stay
+// stopped, and it takes no more clicks; ending the program unloads nothing.
+TEST_F(Modele, FermerDechargeUneFoisEtArreteTout) {
+    Evenements e;
+    ui.connect(&e);
+    ui.set_interval(Timer::ClkNom, 150);
+    ui.set_timer_enabled(Timer::ClkNom, true);
+    ui.fermer();  // the close box
+    ui.close_window();
+    ui.fermer();
+    EXPECT_EQ(e.dechargements, 1);
+    EXPECT_TRUE(ui.closed);
+    ui.set_timer_enabled(Timer::ClkNom, true);
+    EXPECT_FALSE(ui.timer_enabled(Timer::ClkNom));
+    ui.advance(1000);
+    EXPECT_EQ(e.ticks, 0);
+    EXPECT_FALSE(ui.click(BoutonDepart));
+    EXPECT_EQ(e.clics, 0);
+
+    FenetreMemoire autre;
+    Evenements f;
+    autre.connect(&f);
+    autre.set_interval(Timer::cadence, 20);
+    autre.set_timer_enabled(Timer::cadence, true);
+    autre.end_program();
+    autre.fermer();
+    EXPECT_EQ(f.dechargements, 0);
+    EXPECT_TRUE(autre.ended);
+    EXPECT_FALSE(autre.timer_enabled(Timer::cadence));
+}
+
+}  // namespace
+}  // namespace trivole::test
