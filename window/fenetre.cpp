@@ -149,32 +149,32 @@ void Fenetre::draw_line(int x1, int y1, int x2, int y2, Couleur k) {
 
 Couleur Fenetre::pixel(int x, int y) const {
     if (x < 0 || x >= fenetre_largeur || y < 0 || y >= fenetre_hauteur) return 0;
-    // The last line drawn through the pixel gave it its colour.
-    for (auto t = traits_.rbegin(); t != traits_.rend(); ++t) {
-        if (x < std::min(t->x1, t->x2) || x > std::max(t->x1, t->x2) || y < std::min(t->y1, t->y2) ||
-            y > std::max(t->y1, t->y2)) {
-            continue;
-        }
-        bool passe = t->x1 == t->x2 || t->y1 == t->y2;
-        if (!passe)
-            pour_chaque_pixel(t->x1, t->y1, t->x2, t->y2,
-                              [&](int px, int py) { passe |= px == x && py == y; });
-        if (passe) return t->couleur;
-    }
-    return systeme::active_border;
+    return pixels({x, y, 1, 1}).front();
 }
 
-std::vector<Couleur> Fenetre::pixels() const {
-    std::vector<Couleur> tous(static_cast<std::size_t>(fenetre_largeur) * fenetre_hauteur,
-                              systeme::active_border);
+std::vector<Couleur> Fenetre::pixels(const Rect& r) const {
+    std::vector<Couleur> zone(static_cast<std::size_t>(r.width) * r.height, systeme::active_border);
+    const auto poser = [&](int x, int y, int jusqu_a, Couleur k) {  // from x to jusqu_a on row y
+        auto debut = zone.begin() + static_cast<std::ptrdiff_t>(y - r.top) * r.width - r.left;
+        std::fill(debut + std::max(x, r.left), debut + std::min(jusqu_a, r.left + r.width - 1) + 1, k);
+    };
+    // The lines in the order drawn, each over those before it.
     for (const Trait& t : traits_) {
-        pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
-            if (x >= 0 && x < fenetre_largeur && y >= 0 && y < fenetre_hauteur) {
-                tous[static_cast<std::size_t>(y) * fenetre_largeur + x] = t.couleur;
+        const int gauche = std::min(t.x1, t.x2), droite = std::max(t.x1, t.x2);
+        const int haut = std::min(t.y1, t.y2), bas = std::max(t.y1, t.y2);
+        if (droite < r.left || gauche >= r.left + r.width || bas < r.top || haut >= r.top + r.height)
+            continue;
+        if (t.x1 == t.x2 || t.y1 == t.y2) {
+            for (int y = std::max(haut, r.top); y <= std::min(bas, r.top + r.height - 1); ++y) {
+                poser(gauche, y, droite, t.couleur);
             }
-        });
+        } else {
+            pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
+                if (dedans(r, x, y)) poser(x, y, x, t.couleur);
+            });
+        }
     }
-    return tous;
+    return zone;
 }
 
 void Fenetre::popup_menu() {

@@ -115,13 +115,13 @@ public:
     const std::vector<Control>& enfants(Control c) const { return enfants_[control_number(c)]; }
     // The surface is kept as the lines drawn on it, in the order drawn: the
     // game paints its background once, some thirteen hundred lines, which
-    // take a few kilobytes where the pixels would take two megabytes, and a
-    // view paints them as they come. Where no line passes, the surface shows
-    // the window's own back colour, systeme::active_border.
+    // take a few kilobytes where the pixels would take two megabytes; a view
+    // asks for the pixels of the part it shows, when it shows it. Where no
+    // line passes, the surface shows the window's own back colour,
+    // systeme::active_border.
     const std::vector<Trait>& traits() const { return traits_; }
-    // The whole surface in window pixels, row by row, for whoever needs
-    // every pixel at once.
-    std::vector<Couleur> pixels() const;
+    // The surface's pixels within a rectangle of the window, row by row.
+    std::vector<Couleur> pixels(const Rect&) const;
     bool ferme() const { return ferme_; }
     bool termine() const { return termine_; }
     int menus_popped = 0;

@@ -133,11 +133,20 @@ TEST_F(Modele, LaSurfaceGardeSesTraits) {
     EXPECT_EQ(ui.pixel(11, 40), systeme::active_border);
     EXPECT_EQ(ui.pixel(-1, 5), 0u);
     EXPECT_EQ(ui.pixel(fenetre_largeur, 5), 0u);
-    // Every pixel, read one by one or all at once, is the same.
-    const std::vector<Couleur> tous = ui.pixels();
+    // Every pixel, read one by one or all at once, is the same; so is a part read on its own.
+    const std::vector<Couleur> tous = ui.pixels({0, 0, fenetre_largeur, fenetre_hauteur});
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 120; ++x) {
             ASSERT_EQ(ui.pixel(x, y), tous[static_cast<std::size_t>(y) * fenetre_largeur + x])
+                << x << "," << y;
+        }
+    }
+    const Rect partie{8, 3, 30, 50};
+    const std::vector<Couleur> morceau = ui.pixels(partie);
+    for (int y = 0; y < partie.height; ++y) {
+        for (int x = 0; x < partie.width; ++x) {
+            ASSERT_EQ(morceau[static_cast<std::size_t>(y) * partie.width + x],
+                      ui.pixel(partie.left + x, partie.top + y))
                 << x << "," << y;
         }
     }

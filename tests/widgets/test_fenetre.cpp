@@ -255,7 +255,7 @@ private slots:
         Partie p({.ecran = ecran});
         const QImage vue = surface_seule(p);
         const QColor fond_fenetre = p.fenetre().palette().color(QPalette::Window);
-        const std::vector<Couleur> pixels = p.ui.pixels();
+        const std::vector<Couleur> pixels = p.ui.pixels({0, 0, fenetre_largeur, fenetre_hauteur});
         int differences = 0, non_peints = 0;
         QString premiere;
         for (int y = 0; y < fenetre_hauteur; ++y) {
@@ -326,7 +326,7 @@ private slots:
         for (const Trait& t : traits) p.ui.draw_line(t.x1, t.y1, t.x2, t.y2, t.c);
         QImage attendue = vide.copy();
         QPainter peintre(&attendue);
-        const std::vector<Couleur> pixels = p.ui.pixels();
+        const std::vector<Couleur> pixels = p.ui.pixels({0, 0, fenetre_largeur, fenetre_hauteur});
         for (int y = 0; y < fenetre_hauteur; ++y) {
             for (int x = 0; x < fenetre_largeur; ++x) {
                 const Couleur m = pixels[static_cast<std::size_t>(y) * fenetre_largeur + x];

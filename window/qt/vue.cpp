@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +19,6 @@
 
 #include "window/qt/peinture.h"
 #include "window/qt/style_qt.h"
-#include "window/trait.h"
 
 namespace trivole {
 
@@ -220,27 +220,38 @@ QFont VueQt::police_de(Control c) const {
     return en_qfont({s.font_name, s.font_size, conception(c).police.bold});
 }
 
-// Each window pixel is a block of device pixels, as a painter fills it: at
-// a fractional ratio neighbouring blocks share their rounded edges, so they
-// tile the window without gaps or overlaps, and a straight line is one
-// rectangle of such blocks.
+// Each window pixel is a block of device pixels, as a painter fills it: the
+// block between its edges scaled by the ratio and rounded to the nearest
+// device pixel, so that at a fractional ratio neighbouring blocks share their
+// edges and tile the window without gaps or overlaps. The surface is laid
+// out a strip of rows at a time, device pixel by device pixel, and each strip
+// drawn whole: its image stays small, and nothing of it is kept.
 void VueQt::peindre_surface(QPainter& p, const QRect& limite) const {
-    p.fillRect(limite, en_qcolor(systeme::active_border, palette()));
-    for (const Fenetre::Trait& t : modele_.traits()) {
-        // Only within this part of the region: another part may already
-        // have been painted, controls and all.
-        const QRect boite = QRect(QPoint(std::min(t.x1, t.x2), std::min(t.y1, t.y2)),
-                                  QPoint(std::max(t.x1, t.x2), std::max(t.y1, t.y2))) &
-                            limite;
-        if (boite.isEmpty()) continue;
-        const QColor couleur(rouge_de(t.couleur), vert_de(t.couleur), bleu_de(t.couleur));
-        if (t.x1 == t.x2 || t.y1 == t.y2) {
-            p.fillRect(boite, couleur);
-        } else {
-            pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
-                if (limite.contains(x, y)) p.fillRect(QRect(x, y, 1, 1), couleur);
-            });
+    const qreal ratio = devicePixelRatioF();
+    const auto bord = [ratio](int v) { return qRound(v * ratio); };
+    const QRgb fond_fenetre = en_qcolor(systeme::active_border, palette()).rgb();
+    constexpr int rangees = 32;
+    const QRect dedans = limite & rect();
+    for (int haut = dedans.top(); haut <= dedans.bottom(); haut += rangees) {
+        const QRect r(dedans.left(), haut, dedans.width(), std::min(rangees, dedans.bottom() + 1 - haut));
+        const std::vector<Couleur> pixels = modele_.pixels({r.left(), r.top(), r.width(), r.height()});
+        const int gauche = bord(r.left()), dessus = bord(r.top());
+        QImage bande(bord(r.right() + 1) - gauche, bord(r.bottom() + 1) - dessus, QImage::Format_RGB32);
+        for (int y = 0; y < r.height(); ++y) {
+            const Couleur* rangee = pixels.data() + static_cast<std::ptrdiff_t>(y) * r.width();
+            for (int dy = bord(r.top() + y) - dessus; dy < bord(r.top() + y + 1) - dessus; ++dy) {
+                QRgb* ligne = reinterpret_cast<QRgb*>(bande.scanLine(dy)) - gauche;
+                for (int x = 0; x < r.width(); ++x) {
+                    const Couleur c = rangee[x];
+                    const QRgb k =
+                        is_system_colour(c) ? fond_fenetre : qRgb(rouge_de(c), vert_de(c), bleu_de(c));
+                    std::fill(ligne + bord(r.left() + x), ligne + bord(r.left() + x + 1), k);
+                }
+            }
         }
+        // Device pixels onto device pixels.
+        bande.setDevicePixelRatio(ratio);
+        p.drawImage(QPointF(gauche / ratio, dessus / ratio), bande);
     }
 }
 
