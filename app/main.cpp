@@ -1,8 +1,10 @@
 // TRIVOLE: the game in its Qt window.
 #include <QApplication>
 #include <QStyleFactory>
+#include <optional>
 
 #include "app/affichage.h"
+#include "app/ligne_de_commande.h"
 #include "app/signaux.h"
 #include "core/jeu.h"
 #include "platform/qt/qt_settings_store.h"
@@ -11,6 +13,9 @@
 #include "window/qt/vue.h"
 
 int main(int argc, char* argv[]) {
+    // --help, --version and a refused command line are answered before any
+    // display is looked for.
+    if (const std::optional<int> fin = trivole::lire_la_ligne_de_commande(argc, argv)) return *fin;
     // No display: one line in French and status 1, not Qt's abort.
     trivole::guetter_l_ouverture_de_l_affichage();
     QApplication app(argc, argv);
