@@ -8,6 +8,7 @@ help viewer are placed by the compositor."""
 import os
 import shutil
 import stat
+import subprocess
 import tempfile
 import unittest
 
@@ -126,6 +127,40 @@ class Wayland(unittest.TestCase):
         self.assertEqual(jeu.attendre_fin(), 0, jeu.sortie())
         self.assertTrue(stat.S_ISFIFO(os.lstat(jeu.rapport).st_mode))
         self.assertEqual(self.lire_reglages(), {"Niveau": NIVEAU[0], "Qui": QUI[0]})
+
+
+class SansCompositeur(unittest.TestCase):
+    """A Wayland display named where no compositor listens: no weston is
+    needed."""
+
+    def test_sans_compositeur(self):
+        # Wayland chosen by Qt's variable or by WAYLAND_DISPLAY alone; with
+        # no X display to fall back on, and with one that does not answer.
+        libre = next(n for n in range(400, 1000)
+                     if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"))
+        cas = [({"QT_QPA_PLATFORM": "wayland"}, ["l'affichage Wayland trivole-absent ne répond pas"]),
+               ({}, ["l'affichage Wayland trivole-absent ne répond pas"]),
+               ({"DISPLAY": f":{libre}"}, ["l'affichage Wayland trivole-absent", f"l'affichage graphique :{libre}"])]
+        for variables, attendus in cas:
+            with self.subTest(**variables), tempfile.TemporaryDirectory(prefix="trivole-wayland-") as dossier:
+                runtime = os.path.join(dossier, "run")
+                os.mkdir(runtime, 0o700)
+                env = {k: v for k, v in os.environ.items()
+                       if not k.startswith("QT_") and k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                                                "SESSION_MANAGER")}
+                env.update(WAYLAND_DISPLAY="trivole-absent", XDG_RUNTIME_DIR=runtime,
+                           XDG_CONFIG_HOME=os.path.join(dossier, "config"), HOME=dossier, **variables)
+                fin = subprocess.run([programme()], cwd=dossier, env=env, stdin=subprocess.DEVNULL,
+                                     capture_output=True, timeout=20)
+                erreurs = fin.stderr.decode("utf-8")
+                self.assertEqual(fin.returncode, 1, erreurs)
+                self.assertEqual(fin.stdout, b"")
+                self.assertEqual(erreurs.count("\n"), 1, erreurs)
+                self.assertTrue(erreurs.startswith("trivole : la fenêtre du jeu ne peut pas s'ouvrir"), erreurs)
+                for attendu in attendus:
+                    self.assertIn(attendu, erreurs)
+                # Nothing of the program ran.
+                self.assertEqual(sorted(os.listdir(dossier)), ["run"])
 
 
 if __name__ == "__main__":
