@@ -1,12 +1,14 @@
 #!/bin/sh
-# ligne_de_commande.sh TRIVOLE VERSION
+# ligne_de_commande.sh TRIVOLE VERSION [PAGE...]
 # The game's command line with no display at all: --help and --version answer
 # on standard output with status 0, anything else is refused in one line on
 # standard error with status 2; none of them opens a window, writes a report
-# or touches the settings.
+# or touches the settings. Each manual page PAGE names every option that
+# --help lists, as --help writes it.
 set -u
 trivole=$1
 version=$2
+shift 2
 fautes=0
 faute() { echo "FAUTE: $*" >&2; fautes=$((fautes + 1)); }
 
@@ -41,6 +43,17 @@ cmp -s "$dossier/sortie" "$dossier/aide" || faute "-h and --help differ: $(cat "
 lancer --help-all
 [ "$rc" -eq 0 ] || faute "--help-all exited $rc: $(cat "$dossier/erreurs")"
 grep -qF -- "-v, --version" "$dossier/sortie" || faute "--help-all does not list the options: $(cat "$dossier/sortie")"
+
+# The options as --help lists them ("-h, --help"), each an entry of the pages.
+options=$(sed -n 's/^  \(-[^ ]*\( -[^ ]*\)*\)  .*/\1/p' "$dossier/aide")
+[ "$(echo "$options" | wc -l)" -ge 3 ] || faute "--help lists fewer than three options: $(cat "$dossier/aide")"
+for page in "$@"; do
+  texte=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | sed 's/.\x08//g')
+  echo "$options" | while IFS= read -r option; do
+    echo "$texte" | grep -qxF -- "       $option" || echo "$option"
+  done >"$dossier/absentes"
+  [ ! -s "$dossier/absentes" ] || faute "$page does not list the options: $(cat "$dossier/absentes")"
+done
 
 # The version: the program's name and the project's version, one line.
 for option in --version -v; do
