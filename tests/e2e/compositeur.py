@@ -61,12 +61,16 @@ class Weston:
         self.journal = os.path.join(dossier, "weston.log")
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET")}
         env.update(XDG_RUNTIME_DIR=self.runtime, TRIVOLE_DOIGT=self.chemin_doigt)
+        # What weston says before its log opens goes to a file of its own.
+        self._erreurs = os.path.join(dossier, "weston.err")
         try:
-            self.processus = subprocess.Popen(
-                [weston, "--backend=headless-backend.so", f"--socket={self.nom}", "--idle-time=0", "--no-config",
-                 f"--width={largeur}", f"--height={hauteur}", f"--modules={module}", f"--log={self.journal}"],
-                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT,
-                preexec_fn=_finir_avec_le_test)
+            with open(self._erreurs, "wb") as erreurs:
+                self.processus = subprocess.Popen(
+                    [weston, "--backend=headless-backend.so", f"--socket={self.nom}", "--idle-time=0",
+                     "--no-config", f"--width={largeur}", f"--height={hauteur}", f"--modules={module}",
+                     f"--log={self.journal}"],
+                    env=env, stdin=subprocess.DEVNULL, stdout=erreurs, stderr=subprocess.STDOUT,
+                    preexec_fn=_finir_avec_le_test)
         except OSError as e:
             raise PasDeCompositeur(f"weston cannot be started: {e}") from None
         self._connexion = None
@@ -77,8 +81,8 @@ class Weston:
                 self.arreter()
                 # Weston came up far enough to load the module: the module
                 # failed, which is a fault, not a missing compositor.
-                if "doigt" in journal:
-                    raise AssertionError("weston refused the module doigt.so: " + journal[-1500:])
+                if f"Loading module '{module}'" in journal:
+                    raise AssertionError(f"weston refused the module {module}: " + journal[-1500:])
                 raise PasDeCompositeur("weston did not start: " + journal[-800:])
             if time.monotonic() > fin:
                 journal = self.lire_journal()
@@ -95,11 +99,15 @@ class Weston:
                 time.sleep(0.02)
 
     def lire_journal(self):
-        try:
-            with open(self.journal, encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
+        """Weston's log, after what it wrote before the log opened."""
+        texte = ""
+        for chemin in (self._erreurs, self.journal):
+            try:
+                with open(chemin, encoding="utf-8", errors="replace") as f:
+                    texte += f.read()
+            except FileNotFoundError:
+                pass
+        return texte
 
     def _commande(self, commande):
         self._connexion.sendall(commande.encode() + b"\n")
