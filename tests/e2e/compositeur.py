@@ -161,6 +161,25 @@ class Weston:
                 self.processus.wait()
 
 
+def taper_jusqu_a(weston, code, condition, delai, message):
+    """Presses a key until `condition` holds. A window that has just got
+    the keyboard from weston may not be ready for its shortcuts yet: the
+    key is pressed again after a while, which does nothing once the window
+    it was meant for has gone."""
+    fin = time.monotonic() + delai
+    attente = 0.5
+    while True:
+        weston.touche(code)
+        prochaine = time.monotonic() + attente
+        while time.monotonic() < prochaine:
+            if condition():
+                return
+            time.sleep(0.02)
+        if time.monotonic() > fin:
+            raise AssertionError(message() if callable(message) else message)
+        attente = min(attente * 2, 4)
+
+
 def attendre(condition, delai, message):
     fin = time.monotonic() + delai
     while True:

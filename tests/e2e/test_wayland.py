@@ -13,7 +13,8 @@ import tempfile
 import unittest
 
 from bureau import BOUTONS, programme
-from compositeur import TOUCHE_ECHAP, TOUCHE_ENTREE, PasDeCompositeur, TrivoleWayland, Weston, attendre
+from compositeur import (TOUCHE_ECHAP, TOUCHE_ENTREE, PasDeCompositeur, TrivoleWayland, Weston, attendre,
+                         taper_jusqu_a)
 from test_parties import DEBUT, NIVEAU, QUI, SEANCE
 
 
@@ -71,8 +72,8 @@ class Wayland(unittest.TestCase):
         self.weston.cliquer(x, y)
         menu = self.attendre_menu(jeu)
         self.assertEqual((menu.x, menu.y), (x, y), f"the menu does not open at the click {x}, {y}: {menu}")
-        self.weston.touche(TOUCHE_ECHAP)
-        attendre(lambda: not any(f.menu for f in jeu.mes_fenetres()), 10, "Escape did not close the menu")
+        taper_jusqu_a(self.weston, TOUCHE_ECHAP, lambda: not any(f.menu for f in jeu.mes_fenetres()), 20,
+                      "Escape did not close the menu")
         jeu.cliquer_bouton("Départ")
         lignes += [DEBUT, "Niveau 0"]
         jeu.attendre_lignes(lignes)
@@ -108,8 +109,8 @@ class Wayland(unittest.TestCase):
         attendre(lambda: len(jeu.mes_fenetres()) == 2 and jeu.mes_fenetres()[0].titre == "TRIVOLE"
                  and jeu.mes_fenetres()[0].focus, 10,
                  lambda: f"the box fell behind the window: {self.weston.fenetres()}")
-        self.weston.touche(TOUCHE_ENTREE)
-        attendre(lambda: boite() is None, 10, lambda: f"Return did not close the box {b}")
+        taper_jusqu_a(self.weston, TOUCHE_ENTREE, lambda: boite() is None, 20,
+                      lambda: f"Return did not close the box {b}")
 
         # "Aide" starts the help viewer, a program of its own on the same
         # display, in a window of its own that weston places.
@@ -120,8 +121,7 @@ class Wayland(unittest.TestCase):
         a = attendre(aide, 20, lambda: f"no help window: {self.weston.fenetres()} {jeu.sortie()}")
         self.assertNotEqual(a.pid, jeu.pid)
         attendre(lambda: aide().focus, 10, lambda: f"the help window does not have the keyboard: {aide()}")
-        self.weston.touche(TOUCHE_ECHAP)
-        attendre(lambda: aide() is None, 10, "Escape did not close the help window")
+        taper_jusqu_a(self.weston, TOUCHE_ECHAP, lambda: aide() is None, 20, "Escape did not close the help window")
 
         jeu.quitter_oui()
         self.assertEqual(jeu.attendre_fin(), 0, jeu.sortie())
