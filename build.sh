@@ -3,7 +3,8 @@
 # builds, then plays, tests or packages.
 #   ./build.sh play    build and start the game
 #   ./build.sh test    build and run every test: style, unit, widgets, simulation,
-#                      end to end (Xvfb), and the logic again under ASan + UBSan
+#                      end to end (Xvfb, and weston for Wayland), and the logic
+#                      again under ASan + UBSan
 #   ./build.sh deb     build the Debian package (debian/, dpkg-buildpackage) in
 #                      a scratch directory, check it with lintian, leave it in dist/
 set -eu
@@ -24,8 +25,10 @@ installer() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 build() {
-  installer g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev \
-    libbenchmark-dev xvfb xauth xdotool x11-utils fonts-liberation2 appstream desktop-file-utils man-db python3
+  # qt6-wayland: the game runs on a Wayland compositor as well as on X11.
+  installer g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-wayland libgl-dev libgtest-dev \
+    libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils fonts-liberation2 appstream desktop-file-utils \
+    man-db python3
   cmake -S . -B build -DTRIVOLE_WINDOW=ON -DTRIVOLE_SANITIZE=OFF -DTRIVOLE_WERROR=ON
   cmake --build build -j"$jobs"
 }
@@ -67,7 +70,9 @@ case "${1:-}" in
     exec ./build/app/trivole
     ;;
   test)
-    installer clang-format  # the house style is one of the tests
+    # The house style is one of the tests; weston and libweston-10-dev (which
+    # builds the tests' weston module) run the game on Wayland.
+    installer clang-format weston libweston-10-dev
     build
     ctest --test-dir build --output-on-failure -j"$jobs"
     # The rules and the simulator once more, with the sanitizers watching.
