@@ -40,6 +40,9 @@ QStringList options_inconnues(const QStringList& arguments, const QStringList& n
 }  // namespace
 
 std::optional<int> lire_la_ligne_de_commande(int& argc, char** argv) {
+    // Started with nothing on its command line, as from the menu: nothing to
+    // read, and the start-up spends nothing on it.
+    if (argc <= 1) return std::nullopt;
     // A core application only: it opens no display, and it gives the parser
     // the arguments as the system encodes them and its --help-all Qt's own
     // options. It goes before the window's application is made.
