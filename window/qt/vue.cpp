@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,12 +12,14 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
 
 #include "window/qt/peinture.h"
 #include "window/qt/style_qt.h"
+#include "window/trait.h"
 
 namespace trivole {
 
@@ -91,8 +92,9 @@ QString nom_controle(Control c) {
 
 VueQt::VueQt(Fenetre& modele) : modele_(modele) {
     setWindowTitle(titre_fenetre());
-    // The desktop shows the installed icons; the window's own need not be large.
-    setWindowIcon(image(QStringLiteral("trivole-48.png")));
+    // The desktop shows the installed icons; the window's own need not be
+    // large, and it is read while the window waits for its first paint.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(image(QStringLiteral("trivole-48.png"))); });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(fenetre_largeur, fenetre_hauteur);
@@ -122,6 +124,16 @@ VueQt::VueQt(Fenetre& modele) : modele_(modele) {
     barre_->setPalette(palette_de(ctl::ScrollNiveau));
     connect(barre_, &QScrollBar::valueChanged, this, [this](int v) { modele_.scroll_to(v); });
 
+    synchroniser(ctl::Niveau);
+    synchroniser(ctl::ScrollNiveau);
+    modele_.observer(this);
+}
+
+VueQt::~VueQt() { modele_.observer(nullptr); }
+
+// The menu is made the first time it is wanted: most runs never open it.
+QMenu* VueQt::menu() {
+    if (menu_ != nullptr) return menu_;
     menu_ = new QMenu(QStringLiteral("Options"), this);
     menu_->setObjectName(QStringLiteral("mnuOption"));
     const std::array<std::pair<MenuItem, const char*>, menu_item_count> items{{
@@ -141,13 +153,13 @@ VueQt::VueQt(Fenetre& modele) : modele_(modele) {
         });
         actions_[static_cast<int>(item)] = a;
     }
-
-    synchroniser(ctl::Niveau);
-    synchroniser(ctl::ScrollNiveau);
-    modele_.observer(this);
+    return menu_;
 }
 
-VueQt::~VueQt() { modele_.observer(nullptr); }
+QAction* VueQt::action(MenuItem m) {
+    menu();
+    return actions_[static_cast<int>(m)];
+}
 
 // ---- What the model tells.
 
@@ -178,11 +190,13 @@ void VueQt::controle_change(Control c, const Rect& avant) {
 
 void VueQt::surface_changee(const Rect& r) { update(en_qrect(r)); }
 
-void VueQt::coche_changee(MenuItem m) { action(m)->setChecked(modele_.checked(m)); }
+void VueQt::coche_changee(MenuItem m) {
+    if (menu_ != nullptr) actions_[static_cast<int>(m)]->setChecked(modele_.checked(m));
+}
 
 // The menu opens where the click that asked for it was: the click itself
 // says where, which every display server tells its window.
-void VueQt::menu_demande() { menu_->popup(dernier_clic_); }
+void VueQt::menu_demande() { menu()->popup(dernier_clic_); }
 
 void VueQt::redessiner(Control c) { update(en_qrect(modele_.zone(c))); }
 
@@ -220,38 +234,27 @@ QFont VueQt::police_de(Control c) const {
     return en_qfont({s.font_name, s.font_size, conception(c).police.bold});
 }
 
-// Each window pixel is a block of device pixels, as a painter fills it: the
-// block between its edges scaled by the ratio and rounded to the nearest
-// device pixel, so that at a fractional ratio neighbouring blocks share their
-// edges and tile the window without gaps or overlaps. The surface is laid
-// out a strip of rows at a time, device pixel by device pixel, and each strip
-// drawn whole: its image stays small, and nothing of it is kept.
+// Each window pixel is a block of device pixels, as a painter fills it: at
+// a fractional ratio neighbouring blocks share their rounded edges, so they
+// tile the window without gaps or overlaps, and a straight line is one
+// rectangle of such blocks.
 void VueQt::peindre_surface(QPainter& p, const QRect& limite) const {
-    const qreal ratio = devicePixelRatioF();
-    const auto bord = [ratio](int v) { return qRound(v * ratio); };
-    const QRgb fond_fenetre = en_qcolor(systeme::active_border, palette()).rgb();
-    constexpr int rangees = 32;
-    const QRect dedans = limite & rect();
-    for (int haut = dedans.top(); haut <= dedans.bottom(); haut += rangees) {
-        const QRect r(dedans.left(), haut, dedans.width(), std::min(rangees, dedans.bottom() + 1 - haut));
-        const std::vector<Couleur> pixels = modele_.pixels({r.left(), r.top(), r.width(), r.height()});
-        const int gauche = bord(r.left()), dessus = bord(r.top());
-        QImage bande(bord(r.right() + 1) - gauche, bord(r.bottom() + 1) - dessus, QImage::Format_RGB32);
-        for (int y = 0; y < r.height(); ++y) {
-            const Couleur* rangee = pixels.data() + static_cast<std::ptrdiff_t>(y) * r.width();
-            for (int dy = bord(r.top() + y) - dessus; dy < bord(r.top() + y + 1) - dessus; ++dy) {
-                QRgb* ligne = reinterpret_cast<QRgb*>(bande.scanLine(dy)) - gauche;
-                for (int x = 0; x < r.width(); ++x) {
-                    const Couleur c = rangee[x];
-                    const QRgb k =
-                        is_system_colour(c) ? fond_fenetre : qRgb(rouge_de(c), vert_de(c), bleu_de(c));
-                    std::fill(ligne + bord(r.left() + x), ligne + bord(r.left() + x + 1), k);
-                }
-            }
+    p.fillRect(limite, en_qcolor(systeme::active_border, palette()));
+    for (const Fenetre::Trait& t : modele_.traits()) {
+        // Only within this part of the region: another part may already
+        // have been painted, controls and all.
+        const QRect boite = QRect(QPoint(std::min(t.x1, t.x2), std::min(t.y1, t.y2)),
+                                  QPoint(std::max(t.x1, t.x2), std::max(t.y1, t.y2))) &
+                            limite;
+        if (boite.isEmpty()) continue;
+        const QColor couleur(rouge_de(t.couleur), vert_de(t.couleur), bleu_de(t.couleur));
+        if (t.x1 == t.x2 || t.y1 == t.y2) {
+            p.fillRect(boite, couleur);
+        } else {
+            pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
+                if (limite.contains(x, y)) p.fillRect(QRect(x, y, 1, 1), couleur);
+            });
         }
-        // Device pixels onto device pixels.
-        bande.setDevicePixelRatio(ratio);
-        p.drawImage(QPointF(gauche / ratio, dessus / ratio), bande);
     }
 }
 

@@ -36,8 +36,8 @@ public:
     ~VueQt() override;
 
     Fenetre& modele() const { return modele_; }
-    QMenu* menu() const { return menu_; }
-    QAction* action(MenuItem m) const { return actions_[static_cast<int>(m)]; }
+    QMenu* menu();
+    QAction* action(MenuItem);
     QScrollBar* barre_de_niveau() const { return barre_; }
     QLineEdit* boite_de_niveau() const { return boite_niveau_; }
 
