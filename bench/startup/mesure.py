@@ -168,7 +168,7 @@ def main():
         for base in ("minimal", "minimal+text"):
             print(f"ratio trivole/{base}: start-up {med['trivole'][0] / med[base][0]:.2f}, "
                   f"peak memory {med['trivole'][1] / med[base][1]:.2f}")
-        print("targets, against minimal: at most 1.25 each")
+        print("targets, against minimal+text: start-up at most 1.25, peak memory at most 1.10")
 
         env = environnement(serveur, dossier)
         sortie = subprocess.run([reponse, "30"], cwd=dossier, env=env, capture_output=True, text=True,
