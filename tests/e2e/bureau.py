@@ -255,14 +255,88 @@ def arrivee_rouge(ligne):
 # ---------------------------------------------------------------- the program
 
 
-class Trivole:
+class Programme:
+    """The program `trivole` started in `dossier` with the environment
+    `env`, what it prints kept in a file, its report read back. The desks of
+    each display server start it their way."""
+
+    def __init__(self, programme, dossier, env):
+        self.dossier = dossier
+        self.rapport = os.path.join(dossier, "RAPPORT.TXT")
+        # What the program prints goes to a file, where a flood cannot block it.
+        self._journal = tempfile.NamedTemporaryFile(prefix="sortie-", suffix=".txt", dir=dossier, delete=False)
+        self.processus = subprocess.Popen([programme], cwd=dossier, env=env, stdin=subprocess.DEVNULL,
+                                          stdout=self._journal, stderr=subprocess.STDOUT,
+                                          preexec_fn=_finir_avec_le_test)
+
+    @property
+    def pid(self):
+        return self.processus.pid
+
+    def vivant(self):
+        return self.processus.poll() is None
+
+    def etat(self):
+        """What a failure message adds about the program's windows."""
+        return ""
+
+    def attendre_fin(self, delai=10):
+        try:
+            return self.processus.wait(timeout=delai)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"trivole still runs {delai} s later{self.etat()}") from None
+
+    def sortie(self):
+        """What the program has printed so far."""
+        with open(self._journal.name, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def arreter(self):
+        if self.vivant():
+            self.processus.send_signal(signal.SIGCONT)  # a program stopped by the test ends too
+            self.processus.send_signal(signal.SIGTERM)
+            try:
+                self.processus.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.processus.kill()
+                self.processus.wait()
+        self._journal.close()
+
+    def lire_rapport(self):
+        try:
+            with open(self.rapport, "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def lignes(self):
+        """The report's complete lines so far: a group being written may
+        end half-way through a line, which is left out."""
+        octets = self.lire_rapport() or b""
+        fin = octets.rfind(b"\r\n")
+        return lignes_du_rapport(octets[:fin + 2] if fin >= 0 else b"")
+
+
+def verifier_sans_affichage(test, env, dossier):
+    """Runs the program where no display answers: it must say so in one
+    French line on standard error, print nothing else and end with status 1.
+    Returns that line."""
+    fin = subprocess.run([programme()], cwd=dossier, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                         timeout=20)
+    erreurs = fin.stderr.decode("utf-8")
+    test.assertEqual(fin.returncode, 1, erreurs)
+    test.assertEqual(fin.stdout, b"")
+    test.assertEqual(erreurs.count("\n"), 1, erreurs)
+    test.assertTrue(erreurs.startswith("trivole : la fenêtre du jeu ne peut pas s'ouvrir"), erreurs)
+    return erreurs
+
+
+class Trivole(Programme):
     """The program `trivole`, started in `dossier` with its settings under
     `config` (XDG_CONFIG_HOME), on `serveur`."""
 
     def __init__(self, serveur, programme, dossier, config, attendre_fenetre=True):
         self.serveur = serveur
-        self.dossier = dossier
-        self.rapport = os.path.join(dossier, "RAPPORT.TXT")
         self.boites_fermees = []   # titles of the message boxes answered, in order
         runtime = tempfile.mkdtemp(prefix="run-", dir=dossier)
         os.chmod(runtime, 0o700)
@@ -270,11 +344,7 @@ class Trivole:
                if not k.startswith("QT_") and k not in ("SESSION_MANAGER", "WAYLAND_DISPLAY")}
         env.update(DISPLAY=serveur.display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config,
                    XDG_RUNTIME_DIR=runtime, HOME=os.path.join(dossier, "maison"))
-        # What the program prints goes to a file, where a flood cannot block it.
-        self._journal = tempfile.NamedTemporaryFile(prefix="sortie-", suffix=".txt", dir=dossier, delete=False)
-        self.processus = subprocess.Popen([programme], cwd=dossier, env=env, stdin=subprocess.DEVNULL,
-                                          stdout=self._journal, stderr=subprocess.STDOUT,
-                                          preexec_fn=_finir_avec_le_test)
+        super().__init__(programme, dossier, env)
         self.fenetre = None
         self.x = self.y = 0
         self.mini = serveur.largeur * 15 < 12000
@@ -285,10 +355,6 @@ class Trivole:
 
     # -- process
 
-    @property
-    def pid(self):
-        return self.processus.pid
-
     def geler(self):
         """Stops the program where it stands (SIGSTOP): its timers wait, and
         whatever the person does meanwhile queues up in the X server."""
@@ -296,31 +362,6 @@ class Trivole:
 
     def degeler(self):
         os.kill(self.pid, signal.SIGCONT)
-
-    def vivant(self):
-        return self.processus.poll() is None
-
-    def attendre_fin(self, delai=10):
-        try:
-            return self.processus.wait(timeout=delai)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"trivole still runs {delai} s later") from None
-
-    def sortie(self):
-        """What the program has printed so far."""
-        with open(self._journal.name, "rb") as f:
-            return f.read().decode(errors="replace")
-
-    def arreter(self):
-        if self.vivant():
-            self.degeler()
-            self.processus.send_signal(signal.SIGTERM)
-            try:
-                self.processus.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.processus.kill()
-                self.processus.wait()
-        self._journal.close()
 
     # -- window
 
@@ -451,20 +492,6 @@ class Trivole:
         raise AssertionError(f"no message box within {delai} s")
 
     # -- the report
-
-    def lire_rapport(self):
-        try:
-            with open(self.rapport, "rb") as f:
-                return f.read()
-        except FileNotFoundError:
-            return None
-
-    def lignes(self):
-        """The report's complete lines so far: a group being written may
-        end half-way through a line, which is left out."""
-        octets = self.lire_rapport() or b""
-        fin = octets.rfind(b"\r\n")
-        return lignes_du_rapport(octets[:fin + 2] if fin >= 0 else b"")
 
     def attendre_lignes(self, attendues, delai=10):
         """Waits until the report reads exactly `attendues`, answering any

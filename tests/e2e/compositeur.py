@@ -15,7 +15,7 @@ import subprocess
 import tempfile
 import time
 
-from bureau import _finir_avec_le_test, _trouver, lignes_du_rapport, ADIEU, BOUTONS, FENETRE, LOGES, OUI
+from bureau import _finir_avec_le_test, _trouver, Programme, ADIEU, BOUTONS, FENETRE, LOGES, OUI
 
 # Linux input codes of the keys the tests press.
 TOUCHE_ECHAP = 1
@@ -191,33 +191,21 @@ def attendre(condition, delai, message):
         time.sleep(0.02)
 
 
-class TrivoleWayland:
+class TrivoleWayland(Programme):
     """The program `trivole` in `dossier`, on `weston`, with Qt's wayland
     platform and no X display to fall back on."""
 
     def __init__(self, weston, programme, dossier, config):
         self.weston = weston
-        self.rapport = os.path.join(dossier, "RAPPORT.TXT")
         env = {k: v for k, v in os.environ.items()
                if not k.startswith("QT_") and k not in ("DISPLAY", "SESSION_MANAGER", "WAYLAND_SOCKET")}
         env.update(WAYLAND_DISPLAY=weston.nom, XDG_RUNTIME_DIR=weston.runtime, QT_QPA_PLATFORM="wayland",
                    XDG_CONFIG_HOME=config, HOME=os.path.join(dossier, "maison"))
-        self._journal = tempfile.NamedTemporaryFile(prefix="sortie-", suffix=".txt", dir=dossier, delete=False)
-        self.processus = subprocess.Popen([programme], cwd=dossier, env=env, stdin=subprocess.DEVNULL,
-                                          stdout=self._journal, stderr=subprocess.STDOUT,
-                                          preexec_fn=_finir_avec_le_test)
+        super().__init__(programme, dossier, env)
         self.fenetre = self.attendre_fenetre()
 
-    @property
-    def pid(self):
-        return self.processus.pid
-
-    def vivant(self):
-        return self.processus.poll() is None
-
-    def sortie(self):
-        with open(self._journal.name, "rb") as f:
-            return f.read().decode(errors="replace")
+    def etat(self):
+        return f": {self.mes_fenetres()}"
 
     def mes_fenetres(self):
         return [f for f in self.weston.fenetres() if f.pid == self.pid]
@@ -298,15 +286,6 @@ class TrivoleWayland:
 
     # -- the report
 
-    def lignes(self):
-        try:
-            with open(self.rapport, "rb") as f:
-                octets = f.read()
-        except FileNotFoundError:
-            return []
-        fin = octets.rfind(b"\r\n")
-        return lignes_du_rapport(octets[:fin + 2] if fin >= 0 else b"")
-
     def attendre_lignes(self, attendues, delai=10):
         def lues():
             if not self.vivant() and self.lignes() != attendues:
@@ -314,18 +293,3 @@ class TrivoleWayland:
             return self.lignes() == attendues
         attendre(lues, delai, lambda: f"after {delai} s the report reads {self.lignes()}, expected {attendues}")
 
-    def attendre_fin(self, delai=10):
-        try:
-            return self.processus.wait(timeout=delai)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"trivole still runs {delai} s later: {self.mes_fenetres()}") from None
-
-    def arreter(self):
-        if self.vivant():
-            self.processus.send_signal(signal.SIGTERM)
-            try:
-                self.processus.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.processus.kill()
-                self.processus.wait()
-        self._journal.close()

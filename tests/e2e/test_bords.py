@@ -6,11 +6,10 @@ nothing hangs by a deadline far beyond what the program needs."""
 import os
 import signal
 import stat
-import subprocess
 import tempfile
 import unittest
 
-from bureau import CasBureau, en_octets, programme
+from bureau import CasBureau, en_octets, verifier_sans_affichage
 from test_parties import DEBUT, NIVEAU, QUI, SEANCE
 
 
@@ -126,13 +125,7 @@ class SansAffichage(unittest.TestCase):
                 env.update(XDG_CONFIG_HOME=os.path.join(dossier, "config"), HOME=dossier)
                 if affichage:
                     env["DISPLAY"] = affichage
-                fin = subprocess.run([programme()], cwd=dossier, env=env, stdin=subprocess.DEVNULL,
-                                     capture_output=True, timeout=20)
-                erreurs = fin.stderr.decode("utf-8")
-                self.assertEqual(fin.returncode, 1, erreurs)
-                self.assertEqual(fin.stdout, b"")
-                self.assertEqual(erreurs.count("\n"), 1, erreurs)
-                self.assertTrue(erreurs.startswith("trivole : la fenêtre du jeu ne peut pas s'ouvrir"), erreurs)
+                erreurs = verifier_sans_affichage(self, env, dossier)
                 self.assertIn("session graphique", erreurs)
                 if affichage:
                     self.assertIn(affichage, erreurs)

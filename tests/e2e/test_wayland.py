@@ -8,11 +8,10 @@ help viewer are placed by the compositor."""
 import os
 import shutil
 import stat
-import subprocess
 import tempfile
 import unittest
 
-from bureau import BOUTONS, programme
+from bureau import BOUTONS, programme, verifier_sans_affichage
 from compositeur import (TOUCHE_ECHAP, TOUCHE_ENTREE, PasDeCompositeur, TrivoleWayland, Weston, attendre,
                          taper_jusqu_a)
 from test_parties import DEBUT, NIVEAU, QUI, SEANCE
@@ -150,13 +149,7 @@ class SansCompositeur(unittest.TestCase):
                                                                 "SESSION_MANAGER")}
                 env.update(WAYLAND_DISPLAY="trivole-absent", XDG_RUNTIME_DIR=runtime,
                            XDG_CONFIG_HOME=os.path.join(dossier, "config"), HOME=dossier, **variables)
-                fin = subprocess.run([programme()], cwd=dossier, env=env, stdin=subprocess.DEVNULL,
-                                     capture_output=True, timeout=20)
-                erreurs = fin.stderr.decode("utf-8")
-                self.assertEqual(fin.returncode, 1, erreurs)
-                self.assertEqual(fin.stdout, b"")
-                self.assertEqual(erreurs.count("\n"), 1, erreurs)
-                self.assertTrue(erreurs.startswith("trivole : la fenêtre du jeu ne peut pas s'ouvrir"), erreurs)
+                erreurs = verifier_sans_affichage(self, env, dossier)
                 for attendu in attendus:
                     self.assertIn(attendu, erreurs)
                 # Nothing of the program ran.
