@@ -43,6 +43,8 @@ enum class Widget : std::uint8_t {
     ScrollBar,      // horizontal
     Frame,          // borderless panel holding other controls
 };
+// Shapes take no clicks: a click goes through them to what lies behind.
+constexpr bool is_shape(Widget w) { return w == Widget::Rectangle || w == Widget::Disc; }
 
 struct Rect {
     int left, top, width, height;

@@ -251,10 +251,7 @@ void Fenetre::end_program() {
 }
 
 std::optional<Control> Fenetre::control_at(int x, int y) const {
-    const auto fait_ecran = [](Control c) {
-        const Widget w = conception(c).widget;
-        return w == Widget::Rectangle || w == Widget::Disc;
-    };
+    const auto fait_ecran = [](Control c) { return is_shape(conception(c).widget); };
     for (auto it = ordre_.rbegin(); it != ordre_.rend(); ++it) {
         const Etat& s = state(*it);
         if (!s.visible || fait_ecran(*it) || !dedans(zone(*it), x, y)) continue;
@@ -276,7 +273,7 @@ std::optional<Control> Fenetre::control_at(int x, int y) const {
 bool Fenetre::takes_clicks(Control c) const {
     if (ferme_ || termine_) return false;
     const Design& d = conception(c);
-    if (d.widget == Widget::Disc || d.widget == Widget::Rectangle) return false;  // shapes take no clicks
+    if (is_shape(d.widget)) return false;
     const Etat& s = state(c);
     if (!s.visible || !s.enabled) return false;
     return !d.parent || takes_clicks(*d.parent);
