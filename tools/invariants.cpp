@@ -18,10 +18,14 @@ std::string dire(std::string_view quoi, int a) { return std::string(quoi) + " " 
 
 bool en_jeu(const FenetreMemoire& ui, int id) { return ui.enabled(pion(id)) && ui.visible(pion(id)); }
 
-// The red piece whose placement the running animation carries: enabled at
-// the choice, on its point only once the last tick has applied the move.
+// The computer's move runs until its last tick applies it; closing the window
+// stops it wherever it was, for good.
+bool coup_en_vol(const FenetreMemoire& ui) { return ui.timer_enabled(Timer::cadence) || ui.ferme(); }
+
+// The red piece whose placement the computer's move carries: enabled at the
+// choice, on its point only once the last tick has applied the move.
 bool pose_en_vol(const Jeu& jeu, const FenetreMemoire& ui, int id) {
-    return ui.timer_enabled(Timer::cadence) && id == jeu.pion_courant && jeu.case_depart == AUCUN &&
+    return coup_en_vol(ui) && id == jeu.pion_courant && jeu.case_depart == AUCUN &&
            jeu.plateau.place_pion[id] == AUCUN;
 }
 
@@ -160,7 +164,7 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
         const Control c = pion(id);
         if (!ui.visible(c)) continue;
         if (en_jeu(ui, id)) {
-            if (ui.timer_enabled(Timer::cadence)) continue;
+            if (coup_en_vol(ui)) continue;
             const Control l = loge(pl.place_pion[id]);
             const int dx = ui.left(c) - ui.left(l), dy = ui.top(c) - ui.top(l);
             const bool juste = dx == dy && (dx == 2 || (dx == 1 && !est_rouge(id)));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "records/cp1252.h"
+#include "tools/arbitre.h"
 #include "tools/joueur.h"
 #include "window/controles.h"
 
@@ -109,9 +110,12 @@ private:
         if (auto f = verifier_plateau(jeu, *ui_)) throw Rupture{*f};
         if (auto f = rapport_.lire(debut_seance)) throw Rupture{*f};
         const std::vector<std::string>& lignes = rapport_.nouvelles();
+        if (auto f = arbitre_.suivre(lignes, jeu, *ui_)) throw Rupture{quoi + ": " + *f};
 
         const bool anime = ui_->timer_enabled(Timer::cadence);
-        if (!anime && jeu.pas != 0) throw Rupture{"the animation's step counter is not 0 between moves"};
+        // Closing the window may cut the computer's move short, for good.
+        if (!anime && jeu.pas != 0 && !ui_->ferme())
+            throw Rupture{"the animation's step counter is not 0 between moves"};
         if (anime && (jeu.pas < 0 || jeu.pas > 9))
             throw Rupture{"the animation's step counter is out of 0..9"};
 
@@ -305,6 +309,7 @@ private:
     Bilan bilan_;
     ReglagesEnMemoire reglages_;
     LecteurRapport rapport_{Rapport::nom_fichier};
+    Arbitre arbitre_;
     std::unique_ptr<FenetreMemoire> ui_;
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Joueur> joueur_;
