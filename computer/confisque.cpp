@@ -14,12 +14,12 @@ void Jeu::confisque_bleu() {
     // blue piece in play at all.
     trouve = FAUX;
     int v = 0;
-    for (; v < 9; ++v) {
+    for (; v < premier_rouge; ++v) {
         if (!ui.enabled(Bleu(v))) continue;
         const octet p = plateau.place_pion[v];
         trouve = FAUX;
-        if (plateau.bleus_par_trivole[trivoles_de_case[0][p]] < 3 &&
-            plateau.bleus_par_trivole[trivoles_de_case[1][p]] < 3) {
+        if (plateau.bleus_par_trivole[trivoles_de_case[0][p]] < cases_par_trivole &&
+            plateau.bleus_par_trivole[trivoles_de_case[1][p]] < cases_par_trivole) {
             trouve = VRAI;
             break;
         }

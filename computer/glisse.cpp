@@ -22,7 +22,7 @@ void Jeu::glisse_complete() {
         octet propre[2] = {AUCUN, AUCUN};
         if (!a_completer(t)) continue;
         octet cible = AUCUN;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < cases_par_trivole; ++k) {
             const octet p = trivoles[k][t];
             if (plateau.loges[p] == AUCUN) {
                 cible = p;
@@ -36,7 +36,7 @@ void Jeu::glisse_complete() {
         // slides into its own gap.
         octet candidat[2] = {AUCUN, AUCUN};
         int n = 0;
-        for (int k = 0; k < 4 && n < 2; ++k) {
+        for (int k = 0; k < nb_voisins_max && n < 2; ++k) {
             const octet v = voisins[k][cible];
             if (v == AUCUN || v == propre[0] || v == propre[1]) continue;
             candidat[n++] = v;
@@ -58,7 +58,7 @@ void Jeu::glisse_bloque() {
     for (int t = 0; t < nb_trivoles; ++t) {
         if (!a_bloquer(t)) continue;
         case_arrivee = case_vide(t);
-        for (int k = 0; k < 4 && voisins[k][case_arrivee] != AUCUN; ++k) {
+        for (int k = 0; k < nb_voisins_max && voisins[k][case_arrivee] != AUCUN; ++k) {
             const octet v = voisins[k][case_arrivee];
             if (rouge_sur(v)) {
                 trouve = VRAI;
@@ -70,8 +70,8 @@ void Jeu::glisse_bloque() {
     }
 }
 
+// The gaps with four neighbours are the middles of the middle square (8, 10, 12, 14).
 int Jeu::place_preferee(const Candidats& c) {
-    const auto quatre_voisins = [](octet p) { return p == 8 || p == 10 || p == 12 || p == 14; };
     if (quatre_voisins(c.vide[2])) return 2;
     if (quatre_voisins(c.vide[1])) return 1;
     return 0;
@@ -85,7 +85,7 @@ void Jeu::glisse_bloque_choix() {
         if (!a_bloquer(t)) continue;
         const octet vide = case_vide(t);
         c.vide[c.compte] = vide;
-        for (int k = 0; k < 4 && voisins[k][vide] != AUCUN; ++k) {
+        for (int k = 0; k < nb_voisins_max && voisins[k][vide] != AUCUN; ++k) {
             if (rouge_sur(voisins[k][vide])) {
                 c.depart[c.compte] = voisins[k][vide];
                 break;
@@ -112,7 +112,7 @@ void Jeu::glisse_premier() {
     for (int id = premier_rouge; id < nb_pions; ++id) {
         if (!ui.enabled(rouge(id))) continue;
         const octet p = plateau.place_pion[id];
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < nb_voisins_max; ++k) {
             const octet n = voisins[k][p];
             if (n != AUCUN && plateau.loges[n] == AUCUN) {
                 pion_courant = static_cast<octet>(id);

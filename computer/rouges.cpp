@@ -15,7 +15,7 @@ octet Jeu::premiere_case_vide() const {
 }
 
 octet Jeu::case_vide(int t) const {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < cases_par_trivole; ++k) {
         if (plateau.loges[trivoles[k][t]] == AUCUN) return trivoles[k][t];
     }
     return AUCUN;
@@ -23,15 +23,15 @@ octet Jeu::case_vide(int t) const {
 
 bool Jeu::rouge_sur(int point) const {
     const octet id = plateau.loges[point];
-    return id > 8 && id < nb_pions;
+    return est_rouge(id) && id < nb_pions;
 }
 
 bool Jeu::a_completer(int t) const {
-    return plateau.rouges_par_trivole[t] == 2 && plateau.bleus_par_trivole[t] == 0;
+    return plateau.rouges_par_trivole[t] == cases_par_trivole - 1 && plateau.bleus_par_trivole[t] == 0;
 }
 
 bool Jeu::a_bloquer(int t) const {
-    return plateau.bleus_par_trivole[t] == 2 && plateau.rouges_par_trivole[t] == 0;
+    return plateau.bleus_par_trivole[t] == cases_par_trivole - 1 && plateau.rouges_par_trivole[t] == 0;
 }
 
 void Jeu::joue_rouge() {
@@ -48,8 +48,8 @@ void Jeu::joue_rouge() {
     trajet[1] = static_cast<float>(ui.top(pion_choisi));
     trajet[2] = static_cast<float>(ui.left(loge(case_arrivee)));
     trajet[3] = static_cast<float>(ui.top(loge(case_arrivee)));
-    trajet[4] = (trajet[2] - trajet[0]) / 10;
-    trajet[5] = (trajet[3] - trajet[1]) / 10;
+    trajet[4] = (trajet[2] - trajet[0]) / pas_du_trajet;
+    trajet[5] = (trajet[3] - trajet[1]) / pas_du_trajet;
     ui.set_timer_enabled(Timer::cadence, true);
     ui.set_timer_enabled(Timer::cligno, true);
 }
@@ -94,6 +94,7 @@ void Jeu::pose_bloque() {
 
 // Middles of the sides first, inner rings before outer, then the corners:
 // (2b + 8 + b/12) mod 24 visits 8, 10, ..., 20, 23, 1, 3, ... and never 21.
+// The 8 and the 12 are the formula's own numbers, not the board's.
 void Jeu::pose_parcours() {
     for (int b = 0; b < nb_cases; ++b) {
         case_arrivee = static_cast<octet>(arrondi(2.0 * b + 8 + b / 12.0) % nb_cases);
@@ -109,7 +110,7 @@ void Jeu::cadence_Timer() {
     ui.move(piece, static_cast<int>(arrondi(ui.left(piece) + trajet[4])),
             static_cast<int>(arrondi(ui.top(piece) + trajet[5])));
     ++pas;
-    if (pas != 10) return;
+    if (pas != pas_du_trajet) return;
 
     pas = 0;
     ui.set_timer_enabled(Timer::cadence, false);
@@ -144,11 +145,11 @@ void Jeu::cadence_Timer() {
 // when blue jumps with no piece on the board, which happens when it fell to
 // three pieces while the others still waited in its reserve.
 void Jeu::verif_bleu_bloque() {
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < premier_rouge; ++i) {
         if (!ui.enabled(Bleu(i))) continue;
         if (phase_bleu == SAUT) return;
         const octet p = plateau.place_pion[i];
-        for (int k = 0; k < 4 && voisins[k][p] != AUCUN; ++k) {
+        for (int k = 0; k < nb_voisins_max && voisins[k][p] != AUCUN; ++k) {
             if (plateau.loges[voisins[k][p]] == AUCUN) return;
         }
     }

@@ -68,9 +68,9 @@ void Jeu::saute_bloque() {
     }
     if (case_arrivee == AUCUN) case_arrivee = premiere_case_vide();
 
-    std::array<octet, 3> places{AUCUN, AUCUN, AUCUN};
+    std::array<octet, pions_pour_sauter> places{AUCUN, AUCUN, AUCUN};
     int n = 0;
-    for (int id = premier_rouge; id < nb_pions && n < 3; ++id) {
+    for (int id = premier_rouge; id < nb_pions && n < pions_pour_sauter; ++id) {
         if (ui.enabled(rouge(id))) places[n++] = static_cast<octet>(id);
     }
     // The lowest-numbered piece that shares no line with two blue pieces jumps;
@@ -81,7 +81,8 @@ void Jeu::saute_bloque() {
         const octet p = plateau.place_pion[id];
         trivole_a = trivoles_de_case[0][p];
         trivole_b = trivoles_de_case[1][p];
-        if (plateau.bleus_par_trivole[trivole_a] < 2 && plateau.bleus_par_trivole[trivole_b] < 2) {
+        if (plateau.bleus_par_trivole[trivole_a] < cases_par_trivole - 1 &&
+            plateau.bleus_par_trivole[trivole_b] < cases_par_trivole - 1) {
             pion_courant = id;
             break;
         }

@@ -8,37 +8,23 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/plateau.h"
 #include "platform/platform.h"
 
 namespace trivole {
 
-using octet = std::uint8_t;
 using Drapeau = std::int16_t;  // a flag: -1 true, 0 false
 constexpr Drapeau VRAI = -1;
 constexpr Drapeau FAUX = 0;
 
-// The one value that means "none" in every table and register.
-constexpr octet AUCUN = 99;
+// The computer's levels run from 0 to the level bar's highest value.
+constexpr int niveau_max = info(Kind::ScrollNiveau).max;
 
-constexpr int nb_cases = 24;
-constexpr int nb_trivoles = 16;
-constexpr int nb_pions = 18;
-constexpr int premier_rouge = 9;  // ids 0-8 are blue, 9-17 red
-constexpr bool est_rouge(int pion) { return pion > 8; }
+// The letters of the signature.
+constexpr int nb_lettres = info(Kind::nom).count;
 
-// Turn states.
-namespace etats {
-constexpr octet aucune_partie = 0;  // also while the computer opens a game
-constexpr octet bleu_pose_apres_prise = 10;
-constexpr octet bleu_pose = 11;
-constexpr octet bleu_choisit = 12;
-constexpr octet bleu_deplace = 13;
-constexpr octet bleu_confisque = 18;
-constexpr octet rouge_repond = 21;
-}  // namespace etats
-
-// Phases of either side.
-constexpr octet POSE = 0, GLISSE = 1, SAUT = 2;
+// The computer's move goes to its point in this many ticks of `cadence`.
+constexpr int pas_du_trajet = 10;
 
 struct Plateau {
     std::array<octet, nb_cases> loges;       // piece on each point, AUCUN = empty
@@ -51,11 +37,11 @@ struct Plateau {
 };
 
 struct Declarations {
-    // Geometry, built by init_jeu: voisins[slot][point], trivoles[k][trivole],
-    // trivoles_de_case[0 or 1][point].
-    std::array<std::array<octet, nb_cases>, 4> voisins{};
-    std::array<std::array<octet, nb_trivoles>, 3> trivoles{};
-    std::array<std::array<octet, nb_cases>, 2> trivoles_de_case{};
+    // Geometry, filled by init_jeu from the board's tables (platform/plateau.h):
+    // voisins[slot][point], trivoles[k][trivole], trivoles_de_case[0 or 1][point].
+    decltype(Geometrie::voisins) voisins{};
+    decltype(Geometrie::trivoles) trivoles{};
+    decltype(Geometrie::trivoles_de_case) trivoles_de_case{};
 
     Plateau plateau{};
 
@@ -85,7 +71,7 @@ struct Declarations {
     int pas = 0;                     // ticks of the running move animation
     std::array<octet, 3> lettres{};  // signature animation
 
-    // Builds the three geometry tables, empties the record and resets both phases.
+    // Fills the three geometry tables, empties the record and resets both phases.
     void init_jeu();
 };
 

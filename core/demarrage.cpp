@@ -36,7 +36,7 @@ void Jeu::Form_Load() {
 
     init_jeu();
 
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < pions_par_camp; ++i) {
         ui.set_visible(Bleu(i), false);
         ui.set_border_color(rondBleu(i), palette::jaune);
         ui.set_visible(rouge(premier_rouge + i), false);
@@ -86,7 +86,7 @@ void Jeu::BoutonDepart_Click() {
     rapport.debut_partie(niveau);
 
     ui.set_timer_enabled(Timer::ClkNom, false);
-    for (int k = 0; k < 13; ++k) ui.set_fore_color(nom(k), palette::jaune);
+    for (int k = 0; k < nb_lettres; ++k) ui.set_fore_color(nom(k), palette::jaune);
 
     init_jeu();
     phase_rouge = POSE;

@@ -52,20 +52,20 @@ void Jeu::mise_a_jour() {
     const octet A = trivole_a;
     const octet B = trivole_b;
 
-    if (pl.pions_par_trivole[A] == 3) {
-        if (pl.bleus_par_trivole[A] == 3) {
+    if (pl.pions_par_trivole[A] == cases_par_trivole) {
+        if (pl.bleus_par_trivole[A] == cases_par_trivole) {
             ui.beep();
             verif_conf_rouge();
-        } else if (pl.rouges_par_trivole[A] == 3) {
+        } else if (pl.rouges_par_trivole[A] == cases_par_trivole) {
             ui.beep();
             confisque_bleu();
         }
     }
     // The computer's capture on A may have ended the game.
-    if (pl.pions_par_trivole[B] == 3 && partie_en_cours()) {
-        if (pl.bleus_par_trivole[B] == 3) {
+    if (pl.pions_par_trivole[B] == cases_par_trivole && partie_en_cours()) {
+        if (pl.bleus_par_trivole[B] == cases_par_trivole) {
             verif_conf_rouge();
-        } else if (pl.rouges_par_trivole[B] == 3) {
+        } else if (pl.rouges_par_trivole[B] == cases_par_trivole) {
             ui.beep();
             confisque_bleu();
         }
@@ -81,7 +81,8 @@ void Jeu::verif_conf_rouge() {
         trouve = FAUX;
         trivole_a = trivoles_de_case[0][case_depart];
         trivole_b = trivoles_de_case[1][case_depart];
-        if (plateau.rouges_par_trivole[trivole_a] < 3 && plateau.rouges_par_trivole[trivole_b] < 3) {
+        if (plateau.rouges_par_trivole[trivole_a] < cases_par_trivole &&
+            plateau.rouges_par_trivole[trivole_b] < cases_par_trivole) {
             trouve = VRAI;
             break;
         }
@@ -102,14 +103,15 @@ bool Jeu::decompter_prise() {
     const bool rouge = est_rouge(pion_courant);
     const bool petit = mini != FAUX;
     octet& restants = rouge ? plateau.rouges_restants : plateau.bleus_restants;
-    ui.move(pion_choisi, rouge ? colonne_gauche : colonne_droite(petit), haut_de_case(9 - restants, petit));
+    ui.move(pion_choisi, rouge ? colonne_gauche : colonne_droite(petit),
+            haut_de_case(pions_par_camp - restants, petit));
     ui.set_enabled(pion_choisi, false);
     --restants;
 
-    if (restants == 3) {
+    if (restants == pions_pour_sauter) {
         (rouge ? phase_rouge : phase_bleu) = SAUT;
         ui.set_text(rouge ? StatutRouge : StatutBleu, "SAUT");
-    } else if (restants == 2) {
+    } else if (restants == pions_de_la_defaite) {
         // The last capture is not applied to the record: the game is over.
         ui.set_back_color(pion_choisi, rouge ? fond_gauche : fond_droite);
         ui.message_box(rouge ? "Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !"

@@ -9,12 +9,10 @@ namespace trivole {
 using namespace ctl;
 
 void Jeu::Placer_Jeu_Mini() {
+    // Pieces are placed by every new game; the exit panel and everything
+    // inside a control keep their place: their rows have no small rectangle.
     for (const Design& d : conception()) {
-        // Pieces are placed by every new game; the exit panel and everything
-        // inside a control keep their place.
-        const Kind k = d.control.kind;
-        if (d.parent || k == Kind::Bleu || k == Kind::rouge || k == Kind::adieu) continue;
-        ui.move(d.control, d.small.left, d.small.top, d.small.width, d.small.height);
+        if (d.small) ui.move(d.control, d.small->left, d.small->top, d.small->width, d.small->height);
     }
     // Only the name changes: the size and weight of the prompt's font stay.
     ui.set_font_name(QUOI_FAIRE, "Arial 11 bold");
@@ -23,7 +21,7 @@ void Jeu::Placer_Jeu_Mini() {
 void Jeu::disposer_reserves() {
     const bool petit = mini != FAUX;
     const int taille = taille_pion(petit);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < pions_par_camp; ++i) {
         const int haut = haut_de_case(i, petit);
         const int r = premier_rouge + i;
         ui.set_enabled(Bleu(i), false);
@@ -95,12 +93,12 @@ void Jeu::cligno_Timer() { ui.set_fill_color(rond_choisi, ui.fill_color(rond_cho
 // Three letters of the signature change colour on every tick; stepping by 5
 // modulo 13 reaches every letter once in 13 ticks.
 void Jeu::ClkNom_Timer() {
-    lettres[1] = static_cast<octet>((lettres[0] + 2) % 13);
-    lettres[2] = static_cast<octet>((lettres[0] + 4) % 13);
+    lettres[1] = static_cast<octet>((lettres[0] + 2) % nb_lettres);
+    lettres[2] = static_cast<octet>((lettres[0] + 4) % nb_lettres);
     ui.set_fore_color(nom(lettres[0]), palette::jaune);
     ui.set_fore_color(nom(lettres[1]), palette::magenta_clair);
     ui.set_fore_color(nom(lettres[2]), palette::cyan_clair);
-    lettres[0] = static_cast<octet>((lettres[0] + 5) % 13);
+    lettres[0] = static_cast<octet>((lettres[0] + 5) % nb_lettres);
 }
 
 void Jeu::BoutonNum_Click() { ui.popup_menu(); }

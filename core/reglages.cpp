@@ -1,4 +1,5 @@
 // Stored settings and the level control, within the window's handlers.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -48,7 +49,7 @@ bool Jeu::lire_reglages() {
     const std::string application = ui.program_name();
     reglage_niveau = ui.read_setting(application, section_lue, "niveau", "0");
     reglage_qui = ui.read_setting(application, section_lue, "qui", "0");
-    reparer_premier_caractere(reglage_niveau, '3');
+    reparer_premier_caractere(reglage_niveau, static_cast<char>('0' + niveau_max));
     reparer_premier_caractere(reglage_qui, '1');
 
     niveau = static_cast<octet>(reglage_niveau[0] - '0');
@@ -72,7 +73,7 @@ bool Jeu::lire_reglages() {
 
 void Jeu::ScrollNiveau_Change() {
     const int valeur = ui.value(ScrollNiveau);
-    niveau = static_cast<octet>(valeur < 0 ? 0 : valeur > 3 ? 3 : valeur);
+    niveau = static_cast<octet>(std::clamp(valeur, 0, niveau_max));
     ui.set_text(Niveau, std::to_string(niveau));
 }
 

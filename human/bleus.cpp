@@ -16,7 +16,7 @@ void Jeu::pose_bleu() {
     ui.move(Bleu(pion_courant), ui.left(loge(case_arrivee)) + 2, ui.top(loge(case_arrivee)) + 2);
     rapport.pose(false, case_arrivee);
     mise_a_jour();
-    if (bleus_poses == 9) {
+    if (bleus_poses == pions_par_camp) {
         phase_bleu = GLISSE;
         ui.set_text(StatutBleu, "GLISSE");
     }
@@ -49,7 +49,7 @@ void Jeu::deplace_bleu() {
     case_depart = plateau.place_pion[pion_courant];
     if (phase_bleu == GLISSE) {
         trouve = FAUX;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < nb_voisins_max; ++k) {
             if (voisins[k][case_depart] == case_arrivee) {
                 trouve = VRAI;
                 break;
@@ -110,7 +110,7 @@ void Jeu::confisque_rouge() {
     trivole_a = trivoles_de_case[0][case_depart];
     trivole_b = trivoles_de_case[1][case_depart];
     for (const octet t : {trivole_a, trivole_b}) {
-        if (plateau.rouges_par_trivole[t] == 3) {
+        if (plateau.rouges_par_trivole[t] == cases_par_trivole) {
             ui.beep();
             ui.message_box("La piece fait partie du trivole " + std::to_string(t));
             return;

@@ -19,6 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/genres.h"
+#include "platform/plateau.h"
+
 namespace trivole {
 
 // A 24-bit colour: red + 256 * green + 65536 * blue.
@@ -44,40 +47,6 @@ constexpr Couleur jaune = rgb(255, 255, 0);          // 14
 constexpr Couleur blanc = rgb(255, 255, 255);        // 15
 }  // namespace palette
 
-// Every control and control array of the main window, by its name in the game.
-enum class Kind : std::uint8_t {
-    // single controls
-    QUOI_FAIRE,
-    StatutBleu,
-    StatutRouge,
-    J_ai_confisque,
-    Niveau,
-    ScrollNiveau,
-    labNiveau,
-    LabBLEUS,
-    labROUGES,
-    BoutonDepart,
-    BoutonAide,
-    BoutonNum,
-    BoutonQuitter,
-    adieu,
-    Text1,
-    lien,
-    BoutonOUI,
-    BoutonAnnul,
-    // control arrays, indexed as in the game
-    loge,       // 0..23
-    labloge,    // 0..23, inside loge(i)
-    LeTrivole,  // 0..15
-    labchar,    // 0..15
-    nom,        // 0..12
-    Bleu,       // 0..8
-    rondBleu,   // 0..8, inside Bleu(i)
-    rouge,      // 9..17
-    rondRouge,  // 9..17, inside rouge(i)
-    labPion,    // 0..17, inside Bleu(i) or rouge(i)
-};
-
 // One control: its kind and, for an array, its index.
 struct Control {
     Kind kind;
@@ -90,68 +59,50 @@ struct IndexRange {
     int first;
     int count;
 };
-constexpr IndexRange index_range(Kind k) {
-    switch (k) {
-        case Kind::loge:
-        case Kind::labloge: return {0, 24};
-        case Kind::LeTrivole:
-        case Kind::labchar: return {0, 16};
-        case Kind::nom: return {0, 13};
-        case Kind::Bleu:
-        case Kind::rondBleu: return {0, 9};
-        case Kind::rouge:
-        case Kind::rondRouge: return {9, 9};
-        case Kind::labPion: return {0, 18};
-        default: return {0, 1};
-    }
-}
-constexpr int kind_count = static_cast<int>(Kind::labPion) + 1;
+constexpr IndexRange index_range(Kind k) { return {info(k).first, info(k).count}; }
 
-// Every control of the window, numbered 0..control_count-1 in declaration order.
+// Every control of the window, numbered 0..control_count-1 in the table's order.
 // The number of each kind's first control, and past the last one.
 constexpr std::array<int, kind_count + 1> first_control_number = [] {
     std::array<int, kind_count + 1> first{};
-    for (int k = 0; k < kind_count; ++k) first[k + 1] = first[k] + index_range(static_cast<Kind>(k)).count;
+    for (int k = 0; k < kind_count; ++k) first[k + 1] = first[k] + kinds[k].count;
     return first;
 }();
 constexpr int control_count = first_control_number[kind_count];
 constexpr int control_number(Control c) {
-    return first_control_number[static_cast<int>(c.kind)] + c.index - index_range(c.kind).first;
+    return first_control_number[static_cast<int>(c.kind)] + c.index - info(c.kind).first;
 }
 constexpr bool is_valid(Control c) {
-    const IndexRange r = index_range(c.kind);
-    return c.index >= r.first && c.index < r.first + r.count;
+    const KindInfo& k = info(c.kind);
+    return c.index >= k.first && c.index < k.first + k.count;
 }
 
-// Short names for the controls, as the game's code writes them: loge(5),
-// Bleu(0), QUOI_FAIRE.
+// A control's name as the game writes it: "QUOI_FAIRE", "loge(5)".
+std::string name_of(Control);
+
+// Short names for the controls, as the game's code writes them: QUOI_FAIRE
+// stands for the single control, loge(5) names a member of an array.
 namespace ctl {
-constexpr Control QUOI_FAIRE{Kind::QUOI_FAIRE};
-constexpr Control StatutBleu{Kind::StatutBleu};
-constexpr Control StatutRouge{Kind::StatutRouge};
-constexpr Control J_ai_confisque{Kind::J_ai_confisque};
-constexpr Control Niveau{Kind::Niveau};
-constexpr Control ScrollNiveau{Kind::ScrollNiveau};
-constexpr Control BoutonDepart{Kind::BoutonDepart};
-constexpr Control BoutonAide{Kind::BoutonAide};
-constexpr Control BoutonNum{Kind::BoutonNum};
-constexpr Control BoutonQuitter{Kind::BoutonQuitter};
-constexpr Control adieu{Kind::adieu};
-constexpr Control BoutonOUI{Kind::BoutonOUI};
-constexpr Control BoutonAnnul{Kind::BoutonAnnul};
-constexpr Control loge(int i) { return {Kind::loge, static_cast<std::int16_t>(i)}; }
-constexpr Control labloge(int i) { return {Kind::labloge, static_cast<std::int16_t>(i)}; }
-constexpr Control LeTrivole(int i) { return {Kind::LeTrivole, static_cast<std::int16_t>(i)}; }
-constexpr Control labchar(int i) { return {Kind::labchar, static_cast<std::int16_t>(i)}; }
-constexpr Control nom(int i) { return {Kind::nom, static_cast<std::int16_t>(i)}; }
-constexpr Control Bleu(int i) { return {Kind::Bleu, static_cast<std::int16_t>(i)}; }
-constexpr Control rondBleu(int i) { return {Kind::rondBleu, static_cast<std::int16_t>(i)}; }
-constexpr Control rouge(int i) { return {Kind::rouge, static_cast<std::int16_t>(i)}; }
-constexpr Control rondRouge(int i) { return {Kind::rondRouge, static_cast<std::int16_t>(i)}; }
-constexpr Control labPion(int i) { return {Kind::labPion, static_cast<std::int16_t>(i)}; }
+// A member of an array, by its index.
+template <Kind K>
+struct Array {
+    constexpr Control operator()(int i) const { return {K, static_cast<std::int16_t>(i)}; }
+};
+template <Kind K>
+constexpr auto short_name() {
+    if constexpr (info(K).count == 1) {
+        return Control{K, 0};
+    } else {
+        return Array<K>{};
+    }
+}
+#define TRIVOLE_CTL_NAME(name, ...) inline constexpr auto name = short_name<Kind::name>();
+TRIVOLE_KINDS(TRIVOLE_CTL_NAME)
+#undef TRIVOLE_CTL_NAME
+
 // The piece control of any id, and its disc.
-constexpr Control pion(int id) { return id > 8 ? rouge(id) : Bleu(id); }
-constexpr Control rond(int id) { return id > 8 ? rondRouge(id) : rondBleu(id); }
+constexpr Control pion(int id) { return est_rouge(id) ? rouge(id) : Bleu(id); }
+constexpr Control rond(int id) { return est_rouge(id) ? rondRouge(id) : rondBleu(id); }
 }  // namespace ctl
 
 enum class Timer : std::uint8_t { cadence, cligno, ClkNom };

@@ -322,7 +322,7 @@ std::optional<std::string> Arbitre::ligne(const std::vector<std::string>& lignes
 // Where no move is in flight, the record holds what the report tells. Closing
 // the window stops the computer's move wherever it was, for good.
 std::optional<std::string> Arbitre::releve(const Jeu& jeu, const Fenetre& ui) const {
-    if (!partie_ || ui.timer_enabled(Timer::cadence) || ui.ferme()) return std::nullopt;
+    if (!partie_ || ui.timer_enabled(Timer::cadence) || ui.is_closed()) return std::nullopt;
     for (int p = 0; p < 24; ++p) {
         const octet dans_le_releve = jeu.plateau.loges[p];
         const int attendu = pions_[p] < 0 ? AUCUN : pions_[p];

@@ -20,7 +20,7 @@ bool en_jeu(const FenetreMemoire& ui, int id) { return ui.enabled(pion(id)) && u
 
 // The computer's move runs until its last tick applies it; closing the window
 // stops it wherever it was, for good.
-bool coup_en_vol(const FenetreMemoire& ui) { return ui.timer_enabled(Timer::cadence) || ui.ferme(); }
+bool coup_en_vol(const FenetreMemoire& ui) { return ui.timer_enabled(Timer::cadence) || ui.is_closed(); }
 
 // The red piece whose placement the computer's move carries: enabled at the
 // choice, on its point only once the last tick has applied the move.
@@ -35,22 +35,23 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
     const Plateau& pl = jeu.plateau;
 
     switch (jeu.etat) {
-        case 0:
-        case 11:
-        case 12:
-        case 13:
-        case 18:
-        case 21: break;
-        case 10: return "etat 10 outlived the event that set it (the end of the computer's move replaces it)";
+        case etats::aucune_partie:
+        case etats::bleu_pose:
+        case etats::bleu_choisit:
+        case etats::bleu_deplace:
+        case etats::bleu_confisque:
+        case etats::rouge_repond: break;
+        case etats::bleu_pose_apres_prise:
+            return "etat 10 outlived the event that set it (the end of the computer's move replaces it)";
         default: return dire("etat is not a turn state:", jeu.etat);
     }
     if (jeu.prochain_rouge < premier_rouge || jeu.prochain_rouge > nb_pions) {
         return dire("prochain_rouge out of 9..18:", jeu.prochain_rouge);
     }
-    if (jeu.bleus_poses > 9) return dire("bleus_poses above 9:", jeu.bleus_poses);
-    if (pl.bleus_restants < 2 || pl.bleus_restants > 9)
+    if (jeu.bleus_poses > pions_par_camp) return dire("bleus_poses above 9:", jeu.bleus_poses);
+    if (pl.bleus_restants < pions_de_la_defaite || pl.bleus_restants > pions_par_camp)
         return dire("bleus_restants out of 2..9:", pl.bleus_restants);
-    if (pl.rouges_restants < 2 || pl.rouges_restants > 9)
+    if (pl.rouges_restants < pions_de_la_defaite || pl.rouges_restants > pions_par_camp)
         return dire("rouges_restants out of 2..9:", pl.rouges_restants);
 
     // loges and place_pion tell the same story: a point names its piece and
@@ -103,13 +104,15 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
 
     // The counts of pieces in play follow from what was placed and taken.
     const int rouges_poses = jeu.prochain_rouge - premier_rouge + en_vol;
-    if (en_jeu_bleus != jeu.bleus_poses - (9 - pl.bleus_restants)) {
+    if (en_jeu_bleus != jeu.bleus_poses - (pions_par_camp - pl.bleus_restants)) {
         return "blue pieces in play " + std::to_string(en_jeu_bleus) + " != placed " +
-               std::to_string(jeu.bleus_poses) + " - taken " + std::to_string(9 - pl.bleus_restants);
+               std::to_string(jeu.bleus_poses) + " - taken " +
+               std::to_string(pions_par_camp - pl.bleus_restants);
     }
-    if (en_jeu_rouges != rouges_poses - (9 - pl.rouges_restants)) {
+    if (en_jeu_rouges != rouges_poses - (pions_par_camp - pl.rouges_restants)) {
         return "red pieces in play " + std::to_string(en_jeu_rouges) + " != placed " +
-               std::to_string(rouges_poses) + " - taken " + std::to_string(9 - pl.rouges_restants);
+               std::to_string(rouges_poses) + " - taken " +
+               std::to_string(pions_par_camp - pl.rouges_restants);
     }
 
     // The trivole counters are a recount of loges.
@@ -146,7 +149,7 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
     if (jeu.partie_en_cours() && !ui.timer_enabled(Timer::cadence) && jeu.phase_bleu == GLISSE &&
         (jeu.etat == etats::bleu_choisit || jeu.etat == etats::bleu_deplace)) {
         bool libre = false;
-        for (int i = 0; i < 9 && !libre; ++i) {
+        for (int i = 0; i < premier_rouge && !libre; ++i) {
             if (!en_jeu(ui, i)) continue;
             for (int k = 0; k < 4; ++k) {
                 const octet v = jeu.voisins[k][pl.place_pion[i]];
@@ -177,7 +180,7 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
             const int x = ui.left(c), y = ui.top(c);
             bool rangee = x == colonne_gauche || x == colonne_droite(mini);
             bool en_case = false;
-            for (int s = 0; s < 9; ++s) en_case = en_case || y == haut_de_case(s, mini);
+            for (int s = 0; s < pions_par_camp; ++s) en_case = en_case || y == haut_de_case(s, mini);
             if (!rangee || !en_case) {
                 return "piece " + std::to_string(id) + " is out of play at (" + std::to_string(x) + ", " +
                        std::to_string(y) + "), not in a column slot";

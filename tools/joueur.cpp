@@ -71,7 +71,7 @@ std::vector<Projet> Joueur::coups_bleus() const {
         }
         return coups;
     }
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < premier_rouge; ++i) {
         if (!ui_.enabled(Bleu(i))) continue;
         const octet p = pl.place_pion[i];
         if (jeu_.phase_bleu == SAUT) {
@@ -162,7 +162,7 @@ bool Joueur::choisir_piece() {
     if (h_.chance(0.04)) {
         // Any piece in play, with or without a move: the choice can be taken back.
         std::vector<int> ids;
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < premier_rouge; ++i) {
             if (ui_.enabled(Bleu(i))) ids.push_back(i);
         }
         projet_.reset();
@@ -252,7 +252,7 @@ bool Joueur::confisquer() {
 }
 
 void Joueur::cliquer(Control c) {
-    const Rect r = ui_.zone(c);
+    const Rect r = ui_.area(c);
     const int x = r.left + h_.entier(std::max(r.width, 1));
     const int y = r.top + h_.entier(std::max(r.height, 1));
     // The pixel is drawn either way, so that both ways play the same game.
@@ -265,9 +265,10 @@ void Joueur::cliquer(Control c) {
 
 void Joueur::cliquer_case(int point) {
     // Inside the sunken border, which takes no clicks.
-    const Fenetre::Etat& s = ui_.state(loge(point));
-    const int cote_x = std::max(s.width - 2 * bord_loge, 1), cote_y = std::max(s.height - 2 * bord_loge, 1);
-    const int x = s.left + bord_loge + h_.entier(cote_x), y = s.top + bord_loge + h_.entier(cote_y);
+    const Fenetre::State& s = ui_.state(loge(point));
+    const int bord = info(Kind::loge).border;
+    const int cote_x = std::max(s.width - 2 * bord, 1), cote_y = std::max(s.height - 2 * bord, 1);
+    const int x = s.left + bord + h_.entier(cote_x), y = s.top + bord + h_.entier(cote_y);
     if (par_pixels_) {
         ui_.click_at(x, y);
     } else {

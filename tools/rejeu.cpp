@@ -55,10 +55,10 @@ Script lire_script(std::istream& entree) {
         };
         static constexpr Commande commandes[] = {
             {"depart", Action::Genre::depart, 1, 0, ""},
-            {"niveau", Action::Genre::niveau, 0, 3, "a level 0 to 3"},
-            {"case", Action::Genre::case_, 0, 23, "a point 0 to 23"},
-            {"bleu", Action::Genre::bleu, 0, 8, "a blue piece 0 to 8"},
-            {"rouge", Action::Genre::rouge, 9, 17, "a red piece 9 to 17"},
+            {"niveau", Action::Genre::niveau, 0, niveau_max, "a level 0 to 3"},
+            {"case", Action::Genre::case_, 0, nb_cases - 1, "a point 0 to 23"},
+            {"bleu", Action::Genre::bleu, 0, premier_rouge - 1, "a blue piece 0 to 8"},
+            {"rouge", Action::Genre::rouge, premier_rouge, nb_pions - 1, "a red piece 9 to 17"},
             {"oui", Action::Genre::oui, 1, 0, ""},
         };
         const Commande* c = nullptr;

@@ -26,18 +26,6 @@ struct Rupture {
     std::string quoi;
 };
 
-std::string nom_controle(Control c) {
-    static constexpr const char* noms[] = {
-        "QUOI_FAIRE",    "StatutBleu", "StatutRouge", "J_ai_confisque", "Niveau",     "ScrollNiveau",
-        "labNiveau",     "LabBLEUS",   "labROUGES",   "BoutonDepart",   "BoutonAide", "BoutonNum",
-        "BoutonQuitter", "adieu",      "Text1",       "lien",           "BoutonOUI",  "BoutonAnnul",
-        "loge",          "labloge",    "LeTrivole",   "labchar",        "nom",        "Bleu",
-        "rondBleu",      "rouge",      "rondRouge",   "labPion"};
-    std::string n = noms[static_cast<int>(c.kind)];
-    if (index_range(c.kind).count > 1) n += "(" + std::to_string(c.index) + ")";
-    return n;
-}
-
 class Simulation : public Events {
 public:
     explicit Simulation(const Options& o) : options_(o), hasard_(o.graine) {
@@ -57,7 +45,7 @@ public:
     // ---- Events, from the window to the game, checked on the way back.
     void click(Control c) override {
         evenement(
-            "click " + nom_controle(c), [&] { jeu_->click(c); }, c == BoutonDepart);
+            "click " + name_of(c), [&] { jeu_->click(c); }, c == BoutonDepart);
     }
     void tick(Timer t) override {
         static constexpr const char* noms[] = {"cadence", "cligno", "ClkNom"};
@@ -114,9 +102,9 @@ private:
 
         const bool anime = ui_->timer_enabled(Timer::cadence);
         // Closing the window may cut the computer's move short, for good.
-        if (!anime && jeu.pas != 0 && !ui_->ferme())
+        if (!anime && jeu.pas != 0 && !ui_->is_closed())
             throw Rupture{"the animation's step counter is not 0 between moves"};
-        if (anime && (jeu.pas < 0 || jeu.pas > 9))
+        if (anime && (jeu.pas < 0 || jeu.pas >= pas_du_trajet))
             throw Rupture{"the animation's step counter is out of 0..9"};
 
         if (depart) {

@@ -15,10 +15,15 @@ constexpr Couleur cyan = rgb(0, 255, 255);     // exit panel
 constexpr Couleur vert = rgb(0, 255, 0);       // trivole lines and numbers
 constexpr Couleur vert_pale = rgb(128, 255, 128);
 
+// The one point whose back colour is lighter than the others'.
+constexpr int case_claire = 8;
+// The signature's letters down the left side; the others go down the right.
+constexpr int lettres_a_gauche = 6;
+
 // The tables keep the layout that lets them be read as tables.
 // clang-format off
 // Point positions: large layout, then small layout.
-constexpr std::array<std::array<int, 4>, 24> loges{{
+constexpr std::array<std::array<int, 4>, nb_cases> loges{{
     {288, 8, 232, 8},     {512, 8, 400, 8},     {512, 232, 400, 176}, {512, 456, 400, 344},
     {288, 456, 232, 344}, {64, 456, 64, 344},   {64, 232, 64, 176},   {64, 8, 64, 8},
     {288, 80, 232, 64},   {440, 80, 344, 64},   {440, 232, 344, 176}, {440, 384, 344, 288},
@@ -27,7 +32,7 @@ constexpr std::array<std::array<int, 4>, 24> loges{{
     {288, 312, 232, 232}, {208, 312, 176, 232}, {208, 232, 176, 176}, {208, 152, 176, 120},
 }};
 
-constexpr std::array<std::array<Rect, 2>, 16> lignes{{
+constexpr std::array<std::array<Rect, 2>, nb_trivoles> lignes{{
     {{{88, 24, 440, 9}, {81, 21, 336, 8}}},   {{{528, 32, 9, 441}, {413, 25, 8, 328}}},
     {{{88, 472, 440, 9}, {81, 357, 336, 8}}}, {{{80, 32, 9, 441}, {77, 25, 8, 328}}},
     {{{160, 96, 300, 9}, {133, 77, 224, 8}}}, {{{456, 104, 9, 300}, {357, 81, 8, 224}}},
@@ -39,7 +44,7 @@ constexpr std::array<std::array<Rect, 2>, 16> lignes{{
 }};
 
 // Trivole numbers: large left, top, width, height, then small left, top.
-constexpr std::array<std::array<int, 6>, 16> numeros{{
+constexpr std::array<std::array<int, 6>, nb_trivoles> numeros{{
     {200, 24, 11, 18, 151, 19}, {528, 136, 11, 18, 413, 109}, {176, 472, 11, 18, 151, 355},
     {80, 136, 11, 18, 77, 109},  {232, 96, 11, 18, 193, 75},   {456, 168, 11, 18, 357, 133},
     {232, 400, 11, 18, 193, 300}, {152, 176, 11, 18, 133, 133}, {264, 168, 11, 18, 221, 131},
@@ -49,7 +54,7 @@ constexpr std::array<std::array<int, 6>, 16> numeros{{
 }};
 
 // Signature letters, large layout; the small layout puts them on a 48-pixel grid.
-constexpr std::array<std::array<int, 2>, 13> lettres{{
+constexpr std::array<std::array<int, 2>, info(Kind::nom).count> lettres{{
     {30, 23}, {30, 79}, {30, 136}, {30, 193}, {30, 249}, {30, 306},
     {593, 16}, {593, 72}, {593, 136}, {593, 192}, {593, 240}, {593, 296}, {593, 360},
 }};
@@ -74,176 +79,138 @@ std::vector<Design> construire() {
     v.reserve(control_count);
 
     // Layer of drawn labels and shapes: lines first, so numbers sit above them.
-    for (int t = 0; t < 16; ++t) {
+    for (int t = 0; t < nb_trivoles; ++t) {
         v.push_back({.control = ctl::LeTrivole(t),
-                     .widget = Widget::Rectangle,
                      .large = lignes[t][0],
                      .small = lignes[t][1],
                      .back = vert_pale,
-                     .border = vert,
-                     .drawn_layer = true});
+                     .border = vert});
     }
-    for (int t = 0; t < 16; ++t) {
+    for (int t = 0; t < nb_trivoles; ++t) {
         const auto& n = numeros[t];
         v.push_back({.control = ctl::labchar(t),
-                     .widget = Widget::Label,
                      .large = {n[0], n[1], n[2], n[3]},
-                     .small = {n[4], n[5], n[2], n[3]},
+                     .small = Rect{n[4], n[5], n[2], n[3]},
                      .back = vert,
                      .fore = couleur_numero(t),
                      .opaque = true,
                      .bordered = true,
                      .police = {"Courier New", 8.25, true},
-                     .caption = std::to_string(t),
-                     .drawn_layer = true});
+                     .caption = std::to_string(t)});
     }
-    for (int k = 0; k < 13; ++k) {
-        const int rang = k < 6 ? k : k - 6;
+    for (int k = 0; k < info(Kind::nom).count; ++k) {
+        const int rang = k < lettres_a_gauche ? k : k - lettres_a_gauche;
         v.push_back({.control = ctl::nom(k),
-                     .widget = Widget::Label,
                      .large = {lettres[k][0], lettres[k][1], 9, 17},
-                     .small = {k < 6 ? 25 : 470, 21 + 48 * rang, 9, 17},
-                     .caption = std::string(1, signature[k]),
-                     .drawn_layer = true});
+                     .small = Rect{k < lettres_a_gauche ? 25 : 470, 21 + 48 * rang, 9, 17},
+                     .caption = std::string(1, signature[k])});
     }
-    v.push_back({.control = {Kind::labNiveau},
-                 .widget = Widget::Label,
+    v.push_back({.control = ctl::labNiveau,
                  .large = {680, 24, 49, 17},
-                 .small = {536, 24, 49, 17},
+                 .small = Rect{536, 24, 49, 17},
                  .fore = systeme::highlight_text,
                  .police = sans_975,
-                 .caption = "Niveau",
-                 .drawn_layer = true});
-    v.push_back({.control = {Kind::LabBLEUS},
-                 .widget = Widget::Label,
+                 .caption = "Niveau"});
+    v.push_back({.control = ctl::LabBLEUS,
                  .large = {24, 496, 33, 17},
-                 .small = {56, 400, 49, 17},
+                 .small = Rect{56, 400, 49, 17},
                  .fore = systeme::highlight_text,
-                 .caption = "BLEU",
-                 .drawn_layer = true});
-    v.push_back({.control = {Kind::labROUGES},
-                 .widget = Widget::Label,
+                 .caption = "BLEU"});
+    v.push_back({.control = ctl::labROUGES,
                  .large = {576, 496, 41, 17},
-                 .small = {400, 400, 49, 17},
+                 .small = Rect{400, 400, 49, 17},
                  .fore = systeme::highlight_text,
-                 .caption = "ROUGE",
-                 .drawn_layer = true});
+                 .caption = "ROUGE"});
 
     // Window controls: the points, then the pieces in front of them.
-    for (int p = 0; p < 24; ++p) {
+    for (int p = 0; p < nb_cases; ++p) {
         const auto& l = loges[p];
         v.push_back({.control = ctl::loge(p),
-                     .widget = Widget::PictureBox,
                      .large = {l[0], l[1], 44, 44},
-                     .small = {l[2], l[3], 34, 34},
-                     .back = p == 8 ? rgb(128, 192, 192) : rgb(0, 192, 192)});
+                     .small = Rect{l[2], l[3], 34, 34},
+                     .back = p == case_claire ? rgb(128, 192, 192) : rgb(0, 192, 192)});
     }
-    for (int i = 0; i < 18; ++i) {
-        const bool bleu = i < 9;
+    for (int i = 0; i < nb_pions; ++i) {
+        const bool bleu = !est_rouge(i);
         v.push_back({.control = ctl::pion(i),
-                     .widget = Widget::PictureBox,
                      .large = {bleu ? colonne_gauche : colonne_droite(false),
-                               haut_de_case(bleu ? i : i - 9, false), 40, 40},
+                               haut_de_case(bleu ? i : i - premier_rouge, false), 40, 40},
                      .back = fond_plateau});
     }
 
     v.push_back({.control = ctl::QUOI_FAIRE,
-                 .widget = Widget::TextBox,
                  .large = {616, 136, 170, 84},
-                 .small = {504, 120, 124, 60},
+                 .small = Rect{504, 120, 124, 60},
                  .back = peche,
                  .fore = rgb(0, 0, 192),
                  .bordered = true,
                  .multiline = true,
                  .police = arial_gras});
     v.push_back({.control = ctl::StatutBleu,
-                 .widget = Widget::TextBox,
                  .large = {8, 512, 57, 19},
-                 .small = {48, 416, 57, 19},
+                 .small = Rect{48, 416, 57, 19},
                  .bordered = true,
                  .caption = "ATTENTE"});
     v.push_back({.control = ctl::StatutRouge,
-                 .widget = Widget::TextBox,
                  .large = {568, 512, 57, 19},
-                 .small = {392, 416, 57, 19},
+                 .small = Rect{392, 416, 57, 19},
                  .bordered = true,
                  .caption = "ATTENTE"});
     v.push_back({.control = ctl::J_ai_confisque,
-                 .widget = Widget::TextBox,
                  .large = {160, 504, 313, 30},
-                 .small = {96, 384, 312, 30},
+                 .small = Rect{96, 384, 312, 30},
                  .back = rgb(255, 255, 128),
                  .fore = rgb(255, 0, 0),
                  .bordered = true,
                  .multiline = true,
                  .police = {"Arial", 14.25},
                  .visible = false});
-    v.push_back(
-        {.control = ctl::Niveau,
-         .widget = Widget::TextBox,
-         .large = {688, 56, 17, 19},
-         .small = {552, 56, 17, 19},
-         .bordered = true,
-         .centred = true,
-         .caption = "0",
-         .tooltip = "0 = Joue au Hasard, 1 = complète ses trivoles, 2=essaye aussi de bloquer les votres"});
-    v.push_back({.control = ctl::ScrollNiveau,
-                 .widget = Widget::ScrollBar,
-                 .large = {672, 96, 57, 17},
-                 .small = {536, 88, 57, 17}});
+    v.push_back({.control = ctl::Niveau,
+                 .large = {688, 56, 17, 19},
+                 .small = Rect{552, 56, 17, 19},
+                 .bordered = true,
+                 .centred = true,
+                 .caption = "0"});
+    v.push_back({.control = ctl::ScrollNiveau, .large = {672, 96, 57, 17}, .small = Rect{536, 88, 57, 17}});
     v.push_back({.control = ctl::BoutonDepart,
-                 .widget = Widget::PictureButton,
                  .large = {632, 240, 141, 57},
-                 .small = {505, 192, 116, 46},
+                 .small = Rect{505, 192, 116, 46},
                  .back = peche,
                  .fore = systeme::button_text,
                  .police = {"MS Sans Serif", 8.25, true},
-                 .caption = "Départ",
-                 .tooltip = "Commencer une nouvelle partie"});
+                 .caption = "Départ"});
     v.push_back({.control = ctl::BoutonAide,
-                 .widget = Widget::PictureButton,
                  .large = {632, 312, 141, 57},
-                 .small = {505, 250, 116, 46},
+                 .small = Rect{505, 250, 116, 46},
                  .back = peche,
                  .fore = systeme::button_text,
                  .police = {"MS Sans Serif", 8.25, true},
-                 .caption = "Aide",
-                 .tooltip = "Afficher le Fichier d'Aide"});
+                 .caption = "Aide"});
     v.push_back({.control = ctl::BoutonNum,
-                 .widget = Widget::Button,
                  .large = {632, 384, 141, 57},
-                 .small = {505, 308, 116, 46},
+                 .small = Rect{505, 308, 116, 46},
                  .back = peche,
                  .fore = systeme::button_text,
                  .police = {"MS Sans Serif", 9.75, true},
-                 .caption = "AFFICHAGE",
-                 .tooltip = "  Afficher les Numéros des  pièces, des cases ou des trivoles  "});
+                 .caption = "AFFICHAGE"});
     v.push_back({.control = ctl::BoutonQuitter,
-                 .widget = Widget::PictureButton,
                  .large = {632, 456, 141, 57},
-                 .small = {505, 364, 116, 46},
+                 .small = Rect{505, 364, 116, 46},
                  .back = peche,
                  .fore = systeme::button_text,
                  .police = {"MS Sans Serif", 12, true},
-                 .caption = "Quitter",
-                 .tooltip = "Fermer le programme"});
-    v.push_back({.control = ctl::adieu,
-                 .widget = Widget::Frame,
-                 .large = {472, 344, 300, 185},
-                 .back = cyan,
-                 .visible = false});
+                 .caption = "Quitter"});
+    v.push_back({.control = ctl::adieu, .large = {472, 344, 300, 185}, .back = cyan, .visible = false});
 
     // Children, in their container's coordinates; the small layout does not move them.
-    v.push_back({.control = {Kind::Text1},
-                 .widget = Widget::TextBox,
+    v.push_back({.control = ctl::Text1,
                  .large = {23, 24, 249, 25},
                  .parent = ctl::adieu,
                  .back = cyan,
                  .centred = true,
                  .police = sans_975,
                  .caption = "Voulez-vous quitter le programme ?"});
-    v.push_back({.control = {Kind::lien},
-                 .widget = Widget::TextBox,
+    v.push_back({.control = ctl::lien,
                  .large = {24, 128, 249, 41},
                  .parent = ctl::adieu,
                  .back = cyan,
@@ -252,37 +219,32 @@ std::vector<Design> construire() {
                  .police = sans_975,
                  .caption = "TRIVOLE, le jeu des lignes de trois\nLogiciel libre, sans aucune garantie"});
     v.push_back({.control = ctl::BoutonOUI,
-                 .widget = Widget::Button,
                  .large = {40, 67, 87, 33},
                  .parent = ctl::adieu,
                  .back = systeme::button_face,
                  .fore = systeme::button_text,
                  .caption = "OUI"});
     v.push_back({.control = ctl::BoutonAnnul,
-                 .widget = Widget::Button,
                  .large = {173, 67, 87, 33},
                  .parent = ctl::adieu,
                  .back = systeme::button_face,
                  .fore = systeme::button_text,
                  .caption = "Annuler"});
-    for (int p = 0; p < 24; ++p) {
+    for (int p = 0; p < nb_cases; ++p) {
         v.push_back({.control = ctl::labloge(p),
-                     .widget = Widget::Label,
                      .large = {p < 10 ? 15 : 11, 11, p < 10 ? 9 : 17, 17},
                      .parent = ctl::loge(p),
                      .fore = systeme::highlight_text,
                      .caption = std::to_string(p)});
     }
-    for (int i = 0; i < 18; ++i) {
-        const Couleur disque = i < 9 ? disque_bleu : disque_rouge;
+    for (int i = 0; i < nb_pions; ++i) {
+        const Couleur disque = est_rouge(i) ? disque_rouge : disque_bleu;
         v.push_back({.control = ctl::rond(i),
-                     .widget = Widget::Disc,
                      .large = {0, 0, 40, 40},
                      .parent = ctl::pion(i),
                      .back = disque,
                      .border = rgb(0, 0, 0)});
         v.push_back({.control = ctl::labPion(i),
-                     .widget = Widget::Label,
                      .large = i < 10 ? Rect{16, 8, 9, 17} : Rect{8, 8, 17, 17},
                      .parent = ctl::pion(i),
                      .back = disque,

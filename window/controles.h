@@ -32,20 +32,6 @@ constexpr int mini_largeur = 640;
 constexpr int mini_hauteur = 481;
 constexpr int largeur_ecran_minimale = 12000;  // twips; narrower screens get the small layout
 
-enum class Widget : std::uint8_t {
-    TextBox,        // one line unless `multiline`
-    Label,          // plain text, transparent unless `opaque`
-    Rectangle,      // filled shape (the trivole lines)
-    Disc,           // filled circle (inside a piece)
-    PictureBox,     // point or piece
-    Button,         // caption only
-    PictureButton,  // picture above the caption
-    ScrollBar,      // horizontal
-    Frame,          // borderless panel holding other controls
-};
-// Shapes take no clicks: a click goes through them to what lies behind.
-constexpr bool is_shape(Widget w) { return w == Widget::Rectangle || w == Widget::Disc; }
-
 struct Rect {
     int left, top, width, height;
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
@@ -57,27 +43,24 @@ struct Police {
     bool bold = false;
 };
 
-// A row of the table. A row names its control, its kind and its design
-// rectangle; everything else has the value most controls share.
+// A row of the table: a control and its design rectangle; everything else has
+// the value most controls share. What holds for its whole kind (how it is
+// drawn, its role, its tool tip...) is its kind's row (platform/genres.h).
 struct Design {
     Control control;
-    Widget widget;
     Rect large;                                 // the design
-    Rect small = large;                         // after Placer_Jeu_Mini
+    std::optional<Rect> small{};                // after Placer_Jeu_Mini; none: the small layout leaves it
     std::optional<Control> parent{};            // inside that control, in its own coordinates
     Couleur back = systeme::window_background;  // for rectangles and discs: the fill colour
     Couleur fore = systeme::window_text;        // text colour
-    Couleur border =
-        systeme::window_text;  // rectangles and discs (points always have a sunken 2-pixel border)
-    bool opaque = false;       // labels: paints its back colour
-    bool bordered = false;     // text boxes and labels with a single-line border
+    Couleur border = systeme::window_text;      // rectangles and discs
+    bool opaque = false;                        // labels: paints its back colour
+    bool bordered = false;                      // text boxes and labels with a single-line border
     bool multiline = false;
     bool centred = false;
     Police police = {"MS Sans Serif", 8.25};
     std::string caption{};  // caption or design text
-    std::string tooltip{};
-    bool visible = true;       // design state, before Form_Load
-    bool drawn_layer = false;  // labels and shapes drawn on the window (always behind controls)
+    bool visible = true;    // design state, before Form_Load
 };
 
 // All rows, back to front: drawn labels and shapes first, then the window's
@@ -95,7 +78,6 @@ constexpr int colonne_droite(bool mini) { return mini ? 456 : 564; }
 constexpr int haut_de_case(int slot, bool mini) { return 8 + (mini ? 48 : 56) * slot; }
 constexpr int taille_pion(bool mini) { return mini ? 30 : 40; }
 constexpr int taille_loge(bool mini) { return mini ? 34 : 44; }
-constexpr int bord_loge = 2;  // the sunken border of a point takes no clicks
 
 // Piece controls on the board.
 constexpr Couleur fond_plateau = rgb(128, 192, 192);

@@ -2,28 +2,26 @@
 
 #include <algorithm>
 
-#include "window/trait.h"
-
 namespace trivole {
 
 namespace {
-bool dedans(const Rect& r, int x, int y) {
+bool inside(const Rect& r, int x, int y) {
     return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
 }
 
 // Sets a property; false when it already had that value, so that nothing is
 // shown again for nothing.
 template <typename T, typename U>
-bool remplacer(T& propriete, const U& valeur) {
-    if (propriete == valeur) return false;
-    propriete = valeur;
+bool replace(T& property, const U& value) {
+    if (property == value) return false;
+    property = value;
     return true;
 }
 }  // namespace
 
-Fenetre::Fenetre(Services& systeme) : systeme_(systeme), controles_(control_count), enfants_(control_count) {
+Fenetre::Fenetre(Services& system) : system_(system), states_(control_count), children_(control_count) {
     for (const Design& d : conception()) {
-        Etat& s = at(d.control);
+        State& s = at(d.control);
         s.text = d.caption;
         s.visible = d.visible;
         s.left = d.large.left;
@@ -36,56 +34,75 @@ Fenetre::Fenetre(Services& systeme) : systeme_(systeme), controles_(control_coun
         s.border = d.border;
         s.font_name = d.police.name;
         s.font_size = d.police.size;
-        s.z = ++prochain_z_;
         if (d.parent) {
-            enfants_[control_number(*d.parent)].push_back(d.control);
+            children_[control_number(*d.parent)].push_back(d.control);
         } else {
-            ordre_.push_back(d.control);
+            order_.push_back(d.control);
         }
     }
     // The table lists the drawn layer first; it stays behind whatever is raised.
-    std::stable_partition(ordre_.begin(), ordre_.end(), [](Control c) { return conception(c).drawn_layer; });
+    std::stable_partition(order_.begin(), order_.end(), [](Control c) { return info(c.kind).drawn; });
 }
 
-template <typename Changement>
-void Fenetre::changer(Control c, Changement&& changement) {
-    const Rect avant = zone(c);
-    if (!changement(at(c))) return;
-    if (observateur_ != nullptr) observateur_->controle_change(c, avant);
+template <typename Change>
+void Fenetre::change(Control c, Change&& apply) {
+    const Rect before = area(c);
+    if (!apply(at(c))) return;
+    if (observer_ != nullptr) observer_->control_changed(c, before);
 }
 
-Rect Fenetre::zone(Control c) const {
-    const Etat& s = state(c);
+Rect Fenetre::area(Control c) const {
+    const State& s = state(c);
     Rect r{s.left, s.top, s.width, s.height};
     if (const auto& parent = conception(c).parent) {
-        const Etat& p = state(*parent);
+        const State& p = state(*parent);
         r.left += p.left;
         r.top += p.top;
     }
     return r;
 }
 
+std::vector<Control>& Fenetre::siblings(Control c) {
+    const auto& parent = conception(c).parent;
+    return parent ? children_[control_number(*parent)] : order_;
+}
+
+const std::vector<Control>& Fenetre::siblings(Control c) const {
+    const auto& parent = conception(c).parent;
+    return parent ? children_[control_number(*parent)] : order_;
+}
+
+int Fenetre::stacking(Control c) const {
+    const std::vector<Control>& s = siblings(c);
+    return static_cast<int>(std::find(s.begin(), s.end(), c) - s.begin());
+}
+
+bool Fenetre::effectively_enabled(Control c) const {
+    const auto& parent = conception(c).parent;
+    return state(c).enabled && (!parent || effectively_enabled(*parent));
+}
+
 void Fenetre::set_text(Control c, std::string_view t) {
-    changer(c, [&](Etat& s) { return remplacer(s.text, t); });
+    change(c, [&](State& s) { return replace(s.text, t); });
 }
 std::string Fenetre::text(Control c) const { return state(c).text; }
 
 void Fenetre::set_visible(Control c, bool v) {
-    changer(c, [&](Etat& s) { return remplacer(s.visible, v); });
+    change(c, [&](State& s) { return replace(s.visible, v); });
 }
 bool Fenetre::visible(Control c) const { return state(c).visible; }
 
 void Fenetre::set_enabled(Control c, bool e) {
-    changer(c, [&](Etat& s) { return remplacer(s.enabled, e); });
+    change(c, [&](State& s) { return replace(s.enabled, e); });
 }
 bool Fenetre::enabled(Control c) const { return state(c).enabled; }
 
 void Fenetre::move(Control c, int left, int top) { move(c, left, top, state(c).width, state(c).height); }
 
 void Fenetre::move(Control c, int left, int top, int width, int height) {
-    changer(c, [&](Etat& s) {
-        return remplacer(s.left, left) | remplacer(s.top, top) | remplacer(s.width, width) |
-               remplacer(s.height, height);
+    change(c, [&](State& s) {
+        return replace(s.left, left) | replace(s.top, top) | replace(s.width, width) |
+               replace(s.height, height);
     });
 }
 
@@ -93,57 +110,56 @@ int Fenetre::left(Control c) const { return state(c).left; }
 int Fenetre::top(Control c) const { return state(c).top; }
 
 void Fenetre::bring_to_front(Control c) {
-    changer(c, [&](Etat& s) {
-        s.z = ++prochain_z_;
-        if (conception(c).parent) return true;
+    change(c, [&](State&) {
         // In front of its own layer: the drawn labels and shapes stay behind
         // the window's controls whatever is raised.
-        const auto it = std::find(ordre_.begin(), ordre_.end(), c);
-        const bool dessine = conception(c).drawn_layer;
-        const auto fin = dessine ? std::partition_point(ordre_.begin(), ordre_.end(),
-                                                        [](Control o) { return conception(o).drawn_layer; })
-                                 : ordre_.end();
-        std::rotate(it, it + 1, fin);
+        std::vector<Control>& s = siblings(c);
+        const auto it = std::find(s.begin(), s.end(), c);
+        const bool drawn = info(c.kind).drawn;
+        const auto end =
+            drawn ? std::partition_point(s.begin(), s.end(), [](Control o) { return info(o.kind).drawn; })
+                  : s.end();
+        std::rotate(it, it + 1, end);
         return true;
     });
 }
 
 void Fenetre::set_back_color(Control c, Couleur k) {
-    changer(c, [&](Etat& s) { return remplacer(s.back, k); });
+    change(c, [&](State& s) { return replace(s.back, k); });
 }
 void Fenetre::set_fore_color(Control c, Couleur k) {
-    changer(c, [&](Etat& s) { return remplacer(s.fore, k); });
+    change(c, [&](State& s) { return replace(s.fore, k); });
 }
 void Fenetre::set_fill_color(Control c, Couleur k) {
-    changer(c, [&](Etat& s) { return remplacer(s.fill, k); });
+    change(c, [&](State& s) { return replace(s.fill, k); });
 }
 Couleur Fenetre::fill_color(Control c) const { return state(c).fill; }
 void Fenetre::set_border_color(Control c, Couleur k) {
-    changer(c, [&](Etat& s) { return remplacer(s.border, k); });
+    change(c, [&](State& s) { return replace(s.border, k); });
 }
 void Fenetre::set_font_name(Control c, std::string_view n) {
-    changer(c, [&](Etat& s) { return remplacer(s.font_name, n); });
+    change(c, [&](State& s) { return replace(s.font_name, n); });
 }
 void Fenetre::set_font_size(Control c, double points) {
-    changer(c, [&](Etat& s) { return remplacer(s.font_size, points); });
+    change(c, [&](State& s) { return replace(s.font_size, points); });
 }
 
 void Fenetre::set_value(Control c, int v) {
-    // The scroll bar's range is 0 to 3, and only a change of value is reported.
-    if (c.kind == Kind::ScrollNiveau) v = std::clamp(v, 0, 3);
-    bool change = false;
-    changer(c, [&](Etat& s) { return change = remplacer(s.value, v); });
-    if (change && c.kind == Kind::ScrollNiveau && events_ != nullptr) events_->scroll_changed(v);
+    // A scroll bar keeps to its range, and reports only a change of value.
+    const bool bar = info(c.kind).widget == Widget::ScrollBar;
+    if (bar) v = std::clamp(v, 0, info(c.kind).max);
+    bool changed = false;
+    change(c, [&](State& s) { return changed = replace(s.value, v); });
+    if (changed && bar && events_ != nullptr) events_->scroll_changed(v);
 }
 
 int Fenetre::value(Control c) const { return state(c).value; }
 
 void Fenetre::draw_line(int x1, int y1, int x2, int y2, Couleur k) {
-    traits_.push_back({x1, y1, x2, y2, k});
-    if (observateur_ != nullptr) {
-        const int gauche = std::min(x1, x2), haut = std::min(y1, y2);
-        observateur_->surface_changee(
-            {gauche, haut, std::max(x1, x2) - gauche + 1, std::max(y1, y2) - haut + 1});
+    lines_.push_back({x1, y1, x2, y2, k});
+    if (observer_ != nullptr) {
+        const int left = std::min(x1, x2), top = std::min(y1, y2);
+        observer_->surface_changed({left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1});
     }
 }
 
@@ -153,117 +169,101 @@ Couleur Fenetre::pixel(int x, int y) const {
 }
 
 std::vector<Couleur> Fenetre::pixels(const Rect& r) const {
-    std::vector<Couleur> zone(static_cast<std::size_t>(r.width) * r.height, systeme::active_border);
-    const auto poser = [&](int x, int y, int jusqu_a, Couleur k) {  // from x to jusqu_a on row y
-        auto debut = zone.begin() + static_cast<std::ptrdiff_t>(y - r.top) * r.width - r.left;
-        std::fill(debut + std::max(x, r.left), debut + std::min(jusqu_a, r.left + r.width - 1) + 1, k);
-    };
-    // The lines in the order drawn, each over those before it.
-    for (const Trait& t : traits_) {
-        const int gauche = std::min(t.x1, t.x2), droite = std::max(t.x1, t.x2);
-        const int haut = std::min(t.y1, t.y2), bas = std::max(t.y1, t.y2);
-        if (droite < r.left || gauche >= r.left + r.width || bas < r.top || haut >= r.top + r.height)
-            continue;
-        if (t.x1 == t.x2 || t.y1 == t.y2) {
-            for (int y = std::max(haut, r.top); y <= std::min(bas, r.top + r.height - 1); ++y) {
-                poser(gauche, y, droite, t.couleur);
-            }
-        } else {
-            pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
-                if (dedans(r, x, y)) poser(x, y, x, t.couleur);
-            });
+    std::vector<Couleur> area(static_cast<std::size_t>(r.width) * r.height, systeme::active_border);
+    paint_lines(lines_, r, [&](const Rect& f, Couleur k) {
+        for (int y = f.top; y < f.top + f.height; ++y) {
+            const auto row = area.begin() + static_cast<std::ptrdiff_t>(y - r.top) * r.width - r.left;
+            std::fill(row + f.left, row + f.left + f.width, k);
         }
-    }
-    return zone;
+    });
+    return area;
 }
 
 void Fenetre::popup_menu() {
-    ++menus_popped;
-    if (observateur_ != nullptr) observateur_->menu_demande();
+    ++menus_requested_;
+    if (observer_ != nullptr) observer_->menu_requested();
 }
 
 void Fenetre::set_checked(MenuItem m, bool on) {
-    if (!remplacer(coches_[static_cast<int>(m)], on)) return;
-    if (observateur_ != nullptr) observateur_->coche_changee(m);
+    if (!replace(checks_[static_cast<int>(m)], on)) return;
+    if (observer_ != nullptr) observer_->check_changed(m);
 }
 
-bool Fenetre::checked(MenuItem m) const { return coches_[static_cast<int>(m)]; }
+bool Fenetre::checked(MenuItem m) const { return checks_[static_cast<int>(m)]; }
 
 void Fenetre::connect(Events* events) {
     events_ = events;
-    systeme_.connect(events);
+    system_.connect(events);
 }
 
-void Fenetre::set_interval(Timer t, int ms) { systeme_.set_interval(t, ms); }
+void Fenetre::set_interval(Timer t, int ms) { system_.set_interval(t, ms); }
 
 void Fenetre::set_timer_enabled(Timer t, bool on) {
-    if (on && (ferme_ || termine_)) return;
-    systeme_.set_timer_enabled(t, on);
+    if (on && (closed_ || ended_)) return;
+    system_.set_timer_enabled(t, on);
 }
 
-bool Fenetre::timer_enabled(Timer t) const { return systeme_.timer_enabled(t); }
-void Fenetre::message_box(std::string_view text, std::string_view title) {
-    systeme_.message_box(text, title);
-}
-void Fenetre::beep() { systeme_.beep(); }
-std::string Fenetre::program_name() const { return systeme_.program_name(); }
+bool Fenetre::timer_enabled(Timer t) const { return system_.timer_enabled(t); }
+void Fenetre::message_box(std::string_view text, std::string_view title) { system_.message_box(text, title); }
+void Fenetre::beep() { system_.beep(); }
+std::string Fenetre::program_name() const { return system_.program_name(); }
 
 std::string Fenetre::read_setting(std::string_view application, std::string_view section,
                                   std::string_view key, std::string_view fallback) {
-    return systeme_.read_setting(application, section, key, fallback);
+    return system_.read_setting(application, section, key, fallback);
 }
 
 void Fenetre::save_setting(std::string_view application, std::string_view section, std::string_view key,
                            std::string_view value) {
-    systeme_.save_setting(application, section, key, value);
+    system_.save_setting(application, section, key, value);
 }
 
 bool Fenetre::write_lines(std::string_view path, FileMode mode, const std::vector<std::string>& lines) {
-    return systeme_.write_lines(path, mode, lines);
+    return system_.write_lines(path, mode, lines);
 }
 
 bool Fenetre::start_program(std::string_view program, const std::vector<std::string>& arguments) {
-    return systeme_.start_program(program, arguments);
+    return system_.start_program(program, arguments);
 }
 
-int Fenetre::screen_width_twips() const { return systeme_.screen_width_twips(); }
+int Fenetre::screen_width_twips() const { return system_.screen_width_twips(); }
 
-void Fenetre::arreter_timers() {
-    for (int t = 0; t < timer_count; ++t) systeme_.set_timer_enabled(static_cast<Timer>(t), false);
+void Fenetre::stop_timers() {
+    for (int t = 0; t < timer_count; ++t) system_.set_timer_enabled(static_cast<Timer>(t), false);
 }
 
-void Fenetre::fermer() {
-    if (ferme_ || termine_) return;
-    ferme_ = true;
-    arreter_timers();
+void Fenetre::close() {
+    if (closed_ || ended_) return;
+    closed_ = true;
+    stop_timers();
     if (events_ != nullptr) events_->unload();
 }
 
 void Fenetre::close_window() {
-    fermer();
-    systeme_.close_window();
+    close();
+    system_.close_window();
 }
 
 void Fenetre::end_program() {
-    termine_ = true;
-    arreter_timers();
-    systeme_.end_program();
+    ended_ = true;
+    stop_timers();
+    system_.end_program();
 }
 
 std::optional<Control> Fenetre::control_at(int x, int y) const {
-    const auto fait_ecran = [](Control c) { return is_shape(conception(c).widget); };
-    for (auto it = ordre_.rbegin(); it != ordre_.rend(); ++it) {
-        const Etat& s = state(*it);
-        if (!s.visible || fait_ecran(*it) || !dedans(zone(*it), x, y)) continue;
-        if (it->kind == Kind::loge) {
-            const bool bord = x < s.left + bord_loge || x >= s.left + s.width - bord_loge ||
-                              y < s.top + bord_loge || y >= s.top + s.height - bord_loge;
-            if (bord) return std::nullopt;
+    const auto shape = [](Control c) { return is_shape(info(c.kind).widget); };
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        const State& s = state(*it);
+        if (!s.visible || shape(*it) || !inside(area(*it), x, y)) continue;
+        if (const int b = info(it->kind).border; b > 0) {
+            const bool on_border =
+                x < s.left + b || x >= s.left + s.width - b || y < s.top + b || y >= s.top + s.height - b;
+            if (on_border) return std::nullopt;
         }
         // A container's children lie in its own coordinates, the later ones in front.
-        const std::vector<Control>& enfants = enfants_[control_number(*it)];
-        for (auto e = enfants.rbegin(); e != enfants.rend(); ++e) {
-            if (state(*e).visible && !fait_ecran(*e) && dedans(zone(*e), x, y)) return *e;
+        const std::vector<Control>& inner = children(*it);
+        for (auto e = inner.rbegin(); e != inner.rend(); ++e) {
+            if (state(*e).visible && !shape(*e) && inside(area(*e), x, y)) return *e;
         }
         return *it;
     }
@@ -271,12 +271,11 @@ std::optional<Control> Fenetre::control_at(int x, int y) const {
 }
 
 bool Fenetre::takes_clicks(Control c) const {
-    if (ferme_ || termine_) return false;
-    const Design& d = conception(c);
-    if (is_shape(d.widget)) return false;
-    const Etat& s = state(c);
-    if (!s.visible || !s.enabled) return false;
-    return !d.parent || takes_clicks(*d.parent);
+    if (closed_ || ended_ || is_shape(info(c.kind).widget) || !effectively_enabled(c)) return false;
+    for (std::optional<Control> v = c; v; v = conception(*v).parent) {
+        if (!state(*v).visible) return false;
+    }
+    return true;
 }
 
 bool Fenetre::click(Control c) {
@@ -291,14 +290,14 @@ bool Fenetre::click_at(int x, int y) {
 }
 
 void Fenetre::choose(MenuItem m) {
-    if (events_ != nullptr && !ferme_ && !termine_) events_->menu(m);
+    if (events_ != nullptr && !closed_ && !ended_) events_->menu(m);
 }
 
 void Fenetre::scroll_to(int v) {
     if (takes_clicks(ctl::ScrollNiveau)) set_value(ctl::ScrollNiveau, v);
 }
 
-void Fenetre::saisir(Control c, std::string_view t) {
+void Fenetre::type_text(Control c, std::string_view t) {
     if (takes_clicks(c)) set_text(c, t);
 }
 

@@ -15,13 +15,14 @@
 
 #include "platform/platform.h"
 #include "window/controles.h"
+#include "window/surface.h"
 
 namespace trivole {
 
 class Fenetre : public Platform {
 public:
     // The state of one control.
-    struct Etat {
+    struct State {
         std::string text;
         bool visible = true;
         bool enabled = true;
@@ -30,32 +31,25 @@ public:
         std::string font_name;
         double font_size = 0;
         int value = 0;
-        long z = 0;  // stacking among siblings: higher is in front
-    };
-
-    // A line drawn on the surface, one pixel wide, both ends included.
-    struct Trait {
-        int x1, y1, x2, y2;
-        Couleur couleur;
     };
 
     // What a view is told, so that it shows what changed.
-    class Observateur {
+    class Observer {
     public:
-        virtual ~Observateur() = default;
-        // A control changed; `avant` is the part of the window it covered
+        virtual ~Observer() = default;
+        // A control changed; `before` is the part of the window it covered
         // before (it may have moved or been hidden).
-        virtual void controle_change(Control, const Rect& avant) = 0;
-        virtual void surface_changee(const Rect&) = 0;
-        virtual void coche_changee(MenuItem) = 0;
-        virtual void menu_demande() = 0;
+        virtual void control_changed(Control, const Rect& before) = 0;
+        virtual void surface_changed(const Rect&) = 0;
+        virtual void check_changed(MenuItem) = 0;
+        virtual void menu_requested() = 0;
     };
 
     explicit Fenetre(Services& systeme);
     Fenetre(const Fenetre&) = delete;
     Fenetre& operator=(const Fenetre&) = delete;
 
-    void observer(Observateur* o) { observateur_ = o; }
+    void set_observer(Observer* o) { observer_ = o; }
 
     // ---- Platform: the controls
     void set_text(Control, std::string_view) override;
@@ -100,31 +94,36 @@ public:
     bool write_lines(std::string_view path, FileMode, const std::vector<std::string>& lines) override;
     bool start_program(std::string_view program, const std::vector<std::string>& arguments) override;
     int screen_width_twips() const override;
-    // Closing unloads first (see fermer), then the system closes the window.
+    // Closing unloads first (see close), then the system closes the window.
     void close_window() override;
     void end_program() override;
 
     // ---- What views and tests read.
-    const Etat& state(Control c) const { return controles_[control_number(c)]; }
+    const State& state(Control c) const { return states_[control_number(c)]; }
     // Where a control lies in window pixels, inside its container.
-    Rect zone(Control) const;
+    Rect area(Control) const;
     // The controls of the window itself, back to front: the drawn labels and
     // shapes, then the window's own controls in their stacking order.
-    const std::vector<Control>& ordre() const { return ordre_; }
+    const std::vector<Control>& order() const { return order_; }
     // The controls inside a container, back to front.
-    const std::vector<Control>& enfants(Control c) const { return enfants_[control_number(c)]; }
+    const std::vector<Control>& children(Control c) const { return children_[control_number(c)]; }
+    // A control's place among its siblings, from 0 at the back.
+    int stacking(Control) const;
+    // Enabled, and so are the controls that hold it.
+    bool effectively_enabled(Control) const;
     // The surface is kept as the lines drawn on it, in the order drawn: the
     // game paints its background once, some thirteen hundred lines, which
     // take a few kilobytes where the pixels would take two megabytes; a view
     // asks for the pixels of the part it shows, when it shows it. Where no
     // line passes, the surface shows the window's own back colour,
     // systeme::active_border.
-    const std::vector<Trait>& traits() const { return traits_; }
+    const std::vector<Line>& lines() const { return lines_; }
     // The surface's pixels within a rectangle of the window, row by row.
     std::vector<Couleur> pixels(const Rect&) const;
-    bool ferme() const { return ferme_; }
-    bool termine() const { return termine_; }
-    int menus_popped = 0;
+    // How many times the game has asked for the pop-up menu.
+    int menus_requested() const { return menus_requested_; }
+    bool is_closed() const { return closed_; }
+    bool is_ended() const { return ended_; }
 
     // ---- What the person does.
     // The control in front at a window pixel, as the window's stacking gives
@@ -143,29 +142,32 @@ public:
     void scroll_to(int value);
     // Text typed into the one box that takes typing: what it shows changes,
     // nothing reaches the game.
-    void saisir(Control, std::string_view);
+    void type_text(Control, std::string_view);
     // The window is closing, however it is closed: the timers stop and the
     // unload event runs, once.
-    void fermer();
+    void close();
 
 private:
-    Etat& at(Control c) { return controles_[control_number(c)]; }
+    State& at(Control c) { return states_[control_number(c)]; }
+    // The list that holds a control among its siblings, back to front.
+    std::vector<Control>& siblings(Control);
+    const std::vector<Control>& siblings(Control) const;
     // Runs a change of one control and tells the view what it covered before.
-    template <typename Changement>
-    void changer(Control, Changement&&);
-    void arreter_timers();
+    template <typename Change>
+    void change(Control, Change&&);
+    void stop_timers();
 
-    Services& systeme_;
+    Services& system_;
     Events* events_ = nullptr;
-    Observateur* observateur_ = nullptr;
-    std::vector<Etat> controles_;
-    std::vector<Control> ordre_;
-    std::vector<std::vector<Control>> enfants_;
-    std::vector<Trait> traits_;
-    std::array<bool, menu_item_count> coches_{true, true, true};
-    long prochain_z_ = 0;
-    bool ferme_ = false;
-    bool termine_ = false;
+    Observer* observer_ = nullptr;
+    std::vector<State> states_;
+    std::vector<Control> order_;
+    std::vector<std::vector<Control>> children_;
+    std::vector<Line> lines_;
+    std::array<bool, menu_item_count> checks_{true, true, true};
+    int menus_requested_ = 0;
+    bool closed_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace trivole

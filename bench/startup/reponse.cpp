@@ -137,8 +137,8 @@ int main(int argc, char* argv[]) {
     vue.show();
     QEventLoop().processEvents(QEventLoop::AllEvents, 200);
 
-    const Rect depart = ui.zone(ctl::BoutonDepart);
-    const Rect point = ui.zone(ctl::loge(12));
+    const Rect depart = ui.area(ctl::BoutonDepart);
+    const Rect point = ui.area(ctl::loge(12));
     std::vector<double> reponses, livraisons;
     std::printf("sample  click->move applied (ms)  click queued->reached the game (ms)\n");
     for (int i = 0; i < echauffement + echantillons; ++i) {

@@ -125,7 +125,7 @@ TEST_F(Bleus, UneGlissadeRefuseeGardeLeChoixPuisUneVoisineEstAcceptee) {
     cliquer(4);
     EXPECT_EQ(ui.left(Bleu(0)), ui.left(loge(4)) + 1);
     EXPECT_EQ(ui.top(Bleu(0)), ui.top(loge(4)) + 1);
-    for (int id = 1; id < nb_pions; ++id) EXPECT_GT(ui.state(Bleu(0)).z, ui.state(pion(id)).z) << id;
+    for (int id = 1; id < nb_pions; ++id) EXPECT_GT(ui.stacking(Bleu(0)), ui.stacking(pion(id))) << id;
     EXPECT_EQ(jeu->plateau.loges[4], 0);
     EXPECT_EQ(jeu->plateau.loges[3], AUCUN);
     EXPECT_EQ(ui.fill_color(rondBleu(0)), rgb(0, 0, 255));

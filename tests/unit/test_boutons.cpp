@@ -45,7 +45,7 @@ TEST_F(Boutons, LePanneauDeSortieNArreteRien) {
     ui.bring_to_front(rouge(9));
     ui.click(BoutonQuitter);
     EXPECT_TRUE(ui.visible(adieu));
-    EXPECT_GT(ui.state(adieu).z, ui.state(rouge(9)).z);
+    EXPECT_GT(ui.stacking(adieu), ui.stacking(rouge(9)));
 
     fin_du_coup();
     EXPECT_EQ(jeu->plateau.loges[0], 9);

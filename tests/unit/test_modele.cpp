@@ -21,12 +21,12 @@ struct Changement {
     friend bool operator==(const Changement&, const Changement&) = default;
 };
 
-class Temoin : public Fenetre::Observateur {
+class Temoin : public Fenetre::Observer {
 public:
-    void controle_change(Control c, const Rect& avant) override { changements.push_back({c, avant}); }
-    void surface_changee(const Rect& r) override { surfaces.push_back(r); }
-    void coche_changee(MenuItem m) override { coches.push_back(m); }
-    void menu_demande() override { ++menus; }
+    void control_changed(Control c, const Rect& avant) override { changements.push_back({c, avant}); }
+    void surface_changed(const Rect& r) override { surfaces.push_back(r); }
+    void check_changed(MenuItem m) override { coches.push_back(m); }
+    void menu_requested() override { ++menus; }
 
     std::vector<Changement> changements;
     std::vector<Rect> surfaces;
@@ -36,7 +36,7 @@ public:
 
 class Modele : public ::testing::Test {
 protected:
-    void SetUp() override { ui.observer(&temoin); }
+    void SetUp() override { ui.set_observer(&temoin); }
     FenetreMemoire ui;
     Temoin temoin;
 };
@@ -62,19 +62,19 @@ TEST_F(Modele, ChaqueChangementDitOuEtaitLeControle) {
     EXPECT_EQ(temoin.changements, attendus);
     EXPECT_EQ(temoin.coches, std::vector<MenuItem>{MenuItem::mnuCases});
     EXPECT_EQ(temoin.menus, 1);
-    EXPECT_EQ(ui.menus_popped, 1);
+    EXPECT_EQ(ui.menus_requested(), 1);
 }
 
 // Labels and shapes drawn on the window stay behind its controls whatever
 // is raised; a raised control is painted last of its layer.
 TEST_F(Modele, LesCalquesTiennentQuoiQuOnLeve) {
     const auto rang = [&](Control c) {
-        const auto& o = ui.ordre();
+        const auto& o = ui.order();
         return std::find(o.begin(), o.end(), c) - o.begin();
     };
     const auto dernier_dessine = [&] {
         int n = 0;
-        for (Control c : ui.ordre()) n += conception(c).drawn_layer ? 1 : 0;
+        for (Control c : ui.order()) n += info(c.kind).drawn ? 1 : 0;
         return n - 1;
     };
     EXPECT_GT(rang(Bleu(0)), rang(loge(23)));  // the pieces start in front of the points
@@ -82,11 +82,11 @@ TEST_F(Modele, LesCalquesTiennentQuoiQuOnLeve) {
     EXPECT_EQ(rang(LeTrivole(3)), dernier_dessine());
     EXPECT_LT(rang(LeTrivole(3)), rang(loge(0)));
     ui.bring_to_front(loge(0));
-    EXPECT_EQ(rang(loge(0)), static_cast<long>(ui.ordre().size()) - 1);
-    EXPECT_GT(ui.state(loge(0)).z, ui.state(LeTrivole(3)).z);
+    EXPECT_EQ(rang(loge(0)), static_cast<long>(ui.order().size()) - 1);
+    EXPECT_GT(ui.stacking(loge(0)), ui.stacking(LeTrivole(3)));
     // Children are not stacked with the window's controls.
-    EXPECT_EQ(rang(rondBleu(0)), static_cast<long>(ui.ordre().size()));
-    EXPECT_EQ(ui.enfants(Bleu(0)), (std::vector<Control>{rondBleu(0), labPion(0)}));
+    EXPECT_EQ(rang(rondBleu(0)), static_cast<long>(ui.order().size()));
+    EXPECT_EQ(ui.children(Bleu(0)), (std::vector<Control>{rondBleu(0), labPion(0)}));
 }
 
 // The control in front under a pixel: shapes let the click through to what
@@ -171,9 +171,9 @@ TEST_F(Modele, FermerDechargeUneFoisEtArreteTout) {
     ui.connect(&e);
     ui.set_interval(Timer::ClkNom, 150);
     ui.set_timer_enabled(Timer::ClkNom, true);
-    ui.fermer();  // the close box
+    ui.close();  // the close box
     ui.close_window();
-    ui.fermer();
+    ui.close();
     EXPECT_EQ(e.dechargements, 1);
     EXPECT_TRUE(ui.closed);
     ui.set_timer_enabled(Timer::ClkNom, true);
@@ -189,7 +189,7 @@ TEST_F(Modele, FermerDechargeUneFoisEtArreteTout) {
     autre.set_interval(Timer::cadence, 20);
     autre.set_timer_enabled(Timer::cadence, true);
     autre.end_program();
-    autre.fermer();
+    autre.close();
     EXPECT_EQ(f.dechargements, 0);
     EXPECT_TRUE(autre.ended);
     EXPECT_FALSE(autre.timer_enabled(Timer::cadence));

@@ -384,7 +384,7 @@ TEST_F(Rouges, DixPasPuisLePionSurSaCase) {
     EXPECT_EQ(ui.fill_color(rondRouge(9)), rgb(255, 0, 0));
     for (int id = 0; id < nb_pions; ++id) {
         if (id != 9) {
-            EXPECT_GT(ui.state(piece).z, ui.state(pion(id)).z) << id;
+            EXPECT_GT(ui.stacking(piece), ui.stacking(pion(id))) << id;
         }
     }
     EXPECT_EQ(jeu->plateau.loges[0], 9);

@@ -100,7 +100,7 @@ public:
     }
     // A click at the middle of a control.
     void cliquer(Control c) {
-        const Rect r = ui.zone(c);
+        const Rect r = ui.area(c);
         cliquer(r.left + r.width / 2, r.top + r.height / 2);
     }
 

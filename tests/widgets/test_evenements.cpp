@@ -281,7 +281,7 @@ private slots:
         p.espion.apres_tick = [&](Timer t) {
             if (t != Timer::cligno) return;
             disque.push_back(qcouleur(p.ui.fill_color(ctl::rondRouge(9))));
-            const Rect r = p.ui.zone(ctl::rouge(9));
+            const Rect r = p.ui.area(ctl::rouge(9));
             ecran.push_back(
                 p.fenetre().grab(QRect(r.left, r.top, r.width, r.height)).toImage().pixelColor(20, 34));
             if (disque.size() == 3) p.ui.set_timer_enabled(Timer::cligno, false);
@@ -343,7 +343,7 @@ private slots:
     void un_bouton_tenu() {
         Partie p;
         QWindow* w = p.fenetre().windowHandle();
-        const Rect r = p.ui.zone(ctl::BoutonNum);
+        const Rect r = p.ui.area(ctl::BoutonNum);
         const QPoint milieu(r.left + r.width / 2, r.top + r.height / 2);
         const auto coin = [&] {
             return p.fenetre().grab(QRect(r.left, r.top, 1, 1)).toImage().pixelColor(0, 0);
@@ -354,10 +354,10 @@ private slots:
         QTest::mouseMove(w, QPoint(r.left - 20, milieu.y()));
         QTRY_COMPARE(coin(), leve);
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(r.left - 20, milieu.y()));
-        QCOMPARE(p.ui.menus_popped, 0);
+        QCOMPARE(p.ui.menus_requested(), 0);
         QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, milieu);
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, milieu + QPoint(30, 10));
-        QCOMPARE(p.ui.menus_popped, 1);
+        QCOMPARE(p.ui.menus_requested(), 1);
         QTRY_VERIFY(p.fenetre().menu()->isVisible());
         p.fenetre().menu()->close();
     }

@@ -30,13 +30,13 @@ QColor echantillon(const QImage& image, int x, int y) {
 
 // What the screen shows of a control, in its own coordinates.
 QImage vue_de(Partie& p, Control c) {
-    const Rect r = p.ui.zone(c);
+    const Rect r = p.ui.area(c);
     return p.fenetre().grab(QRect(r.left, r.top, r.width, r.height)).toImage();
 }
 
 // The surface alone, as the screen shows it with every control hidden.
 QImage surface_seule(Partie& p) {
-    for (Control c : p.ui.ordre()) p.ui.set_visible(c, false);
+    for (Control c : p.ui.order()) p.ui.set_visible(c, false);
     return p.fenetre().grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(boite->geometry(), QRect(688, 56, 17, 19));
         QCOMPARE(boite->text(), QStringLiteral("0"));
         QCOMPARE(boite->alignment(), Qt::AlignCenter);
-        QCOMPARE(boite->toolTip().toStdString(), conception(ctl::Niveau).tooltip);
+        QCOMPARE(boite->toolTip(), QString::fromUtf8(info(Kind::Niveau).tip));
         QCOMPARE(QFontInfo(boite->font()).family(), QStringLiteral("Liberation Sans"));
     }
 
@@ -89,7 +89,7 @@ private slots:
         for (const int ecran : {ecran_large, ecran_petit}) {
             Partie p({.ecran = ecran});
             for (Control c : {ctl::BoutonDepart, ctl::BoutonAide, ctl::BoutonQuitter}) {
-                const Rect r = p.ui.zone(c);
+                const Rect r = p.ui.area(c);
                 const QFont police = en_qfont({p.ui.state(c).font_name, p.ui.state(c).font_size, true});
                 const int cote = peinture::cote_image(QRect(0, 0, r.width, r.height), police);
                 QVERIFY(cote >= 8);
@@ -155,7 +155,7 @@ private slots:
         const QColor encre = qcouleur(conception(ctl::QUOI_FAIRE).fore);
         const int interligne =
             QFontMetrics(en_qfont({p.ui.state(ctl::QUOI_FAIRE).font_name, 14.25, true})).lineSpacing();
-        const Rect r = p.ui.zone(ctl::QUOI_FAIRE);
+        const Rect r = p.ui.area(ctl::QUOI_FAIRE);
         const auto encre_entre = [&](int haut, int bas) {
             int n = 0;
             for (int y = haut; y < bas; ++y) {

@@ -19,26 +19,13 @@
 
 #include "window/qt/peinture.h"
 #include "window/qt/style_qt.h"
-#include "window/trait.h"
 
 namespace trivole {
 
 namespace {
 
-constexpr const char* noms_des_genres[kind_count] = {
-    "QUOI_FAIRE", "StatutBleu", "StatutRouge",  "J_ai_confisque", "Niveau",    "ScrollNiveau",  "labNiveau",
-    "LabBLEUS",   "labROUGES",  "BoutonDepart", "BoutonAide",     "BoutonNum", "BoutonQuitter", "adieu",
-    "Text1",      "lien",       "BoutonOUI",    "BoutonAnnul",    "loge",      "labloge",       "LeTrivole",
-    "labchar",    "nom",        "Bleu",         "rondBleu",       "rouge",     "rondRouge",     "labPion",
-};
-
-bool est_bouton(Control c) {
-    const Widget w = conception(c).widget;
-    return w == Widget::Button || w == Widget::PictureButton;
-}
-
-// The controls that are real Qt widgets rather than painted ones.
-bool est_reel(Control c) { return c == ctl::Niveau || c == ctl::ScrollNiveau; }
+bool est_bouton(Control c) { return info(c.kind).role == Role::button; }
+bool est_reel(Control c) { return info(c.kind).real; }
 
 QRect en_qrect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
@@ -51,15 +38,6 @@ std::pair<QPalette::ColorRole, QPalette::ColorRole> roles(Widget w) {
         case Widget::PictureButton:
         case Widget::ScrollBar: return {QPalette::Button, QPalette::ButtonText};
         default: return {QPalette::Window, QPalette::WindowText};
-    }
-}
-
-// The picture of each button that has one.
-int image_du_bouton(Kind k) {
-    switch (k) {
-        case Kind::BoutonDepart: return 0;
-        case Kind::BoutonAide: return 1;
-        default: return 2;
     }
 }
 
@@ -84,11 +62,7 @@ QString titre_fenetre() {
     return QStringLiteral("TRIVOLE") + QString(139, u' ') + QStringLiteral("Version 2001");
 }
 
-QString nom_controle(Control c) {
-    const QString n = QString::fromUtf8(noms_des_genres[static_cast<int>(c.kind)]);
-    if (index_range(c.kind).count == 1) return n;
-    return n + QStringLiteral("(%1)").arg(c.index);
-}
+QString nom_controle(Control c) { return QString::fromStdString(name_of(c)); }
 
 VueQt::VueQt(Fenetre& modele) : modele_(modele) {
     setWindowTitle(titre_fenetre());
@@ -103,22 +77,23 @@ VueQt::VueQt(Fenetre& modele) : modele_(modele) {
     setMouseTracking(true);
     // The painted buttons take the keyboard through the window itself.
     setFocusPolicy(Qt::TabFocus);
-    images_ = {image(QStringLiteral("depart.png")), image(QStringLiteral("aide.png")),
-               image(QStringLiteral("quitter.png"))};
+    for (int k = 0; k < kind_count; ++k) {
+        if (!kinds[k].picture.empty()) images_[k] = image(QString::fromUtf8(kinds[k].picture));
+    }
 
     auto* boite = new BoiteNiveau(this);
     boite->setObjectName(nom_controle(ctl::Niveau));
     boite->setAlignment(Qt::AlignCenter);
-    boite->setToolTip(QString::fromStdString(conception(ctl::Niveau).tooltip));
+    boite->setToolTip(QString::fromUtf8(info(Kind::Niveau).tip));
     boite->setPalette(palette_de(ctl::Niveau));
     connect(boite, &QLineEdit::textEdited, this,
-            [this](const QString& t) { modele_.saisir(ctl::Niveau, t.toStdString()); });
+            [this](const QString& t) { modele_.type_text(ctl::Niveau, t.toStdString()); });
     boite->installEventFilter(this);
     boite_niveau_ = boite;
 
     barre_ = new QScrollBar(Qt::Horizontal, this);
     barre_->setObjectName(nom_controle(ctl::ScrollNiveau));
-    barre_->setRange(0, 3);
+    barre_->setRange(0, info(Kind::ScrollNiveau).max);
     barre_->setSingleStep(1);
     barre_->setPageStep(1);
     barre_->setPalette(palette_de(ctl::ScrollNiveau));
@@ -126,10 +101,10 @@ VueQt::VueQt(Fenetre& modele) : modele_(modele) {
 
     synchroniser(ctl::Niveau);
     synchroniser(ctl::ScrollNiveau);
-    modele_.observer(this);
+    modele_.set_observer(this);
 }
 
-VueQt::~VueQt() { modele_.observer(nullptr); }
+VueQt::~VueQt() { modele_.set_observer(nullptr); }
 
 // The menu is made the first time it is wanted: most runs never open it.
 QMenu* VueQt::menu() {
@@ -163,7 +138,7 @@ QAction* VueQt::action(MenuItem m) {
 
 // ---- What the model tells.
 
-void VueQt::controle_change(Control c, const Rect& avant) {
+void VueQt::control_changed(Control c, const Rect& avant) {
     if (est_reel(c)) {
         synchroniser(c);
         return;
@@ -188,22 +163,22 @@ void VueQt::controle_change(Control c, const Rect& avant) {
     }
 }
 
-void VueQt::surface_changee(const Rect& r) { update(en_qrect(r)); }
+void VueQt::surface_changed(const Rect& r) { update(en_qrect(r)); }
 
-void VueQt::coche_changee(MenuItem m) {
+void VueQt::check_changed(MenuItem m) {
     if (menu_ != nullptr) actions_[static_cast<int>(m)]->setChecked(modele_.checked(m));
 }
 
 // The menu opens where the click that asked for it was: the click itself
 // says where, which every display server tells its window.
-void VueQt::menu_demande() { menu()->popup(dernier_clic_); }
+void VueQt::menu_requested() { menu()->popup(dernier_clic_); }
 
-void VueQt::redessiner(Control c) { update(en_qrect(modele_.zone(c))); }
+void VueQt::redessiner(Control c) { update(en_qrect(modele_.area(c))); }
 
 void VueQt::synchroniser(Control c) {
-    const Fenetre::Etat& s = modele_.state(c);
+    const Fenetre::State& s = modele_.state(c);
     QWidget* w = c == ctl::Niveau ? static_cast<QWidget*>(boite_niveau_) : barre_;
-    w->setGeometry(en_qrect(modele_.zone(c)));
+    w->setGeometry(en_qrect(modele_.area(c)));
     w->setEnabled(s.enabled);
     w->setFont(police_de(c));
     if (c == ctl::Niveau) {
@@ -222,15 +197,15 @@ QPalette VueQt::palette_de(Control c) const {
     const Design& d = conception(c);
     // A control takes its container's colours for every entry it does not set itself.
     QPalette p = d.parent ? palette_de(*d.parent) : palette();
-    const Fenetre::Etat& s = modele_.state(c);
-    const auto [fond, texte] = roles(d.widget);
+    const Fenetre::State& s = modele_.state(c);
+    const auto [fond, texte] = roles(info(c.kind).widget);
     p.setColor(fond, en_qcolor(s.back, palette()));
     p.setColor(texte, en_qcolor(s.fore, palette()));
     return p;
 }
 
 QFont VueQt::police_de(Control c) const {
-    const Fenetre::Etat& s = modele_.state(c);
+    const Fenetre::State& s = modele_.state(c);
     return en_qfont({s.font_name, s.font_size, conception(c).police.bold});
 }
 
@@ -240,22 +215,12 @@ QFont VueQt::police_de(Control c) const {
 // rectangle of such blocks.
 void VueQt::peindre_surface(QPainter& p, const QRect& limite) const {
     p.fillRect(limite, en_qcolor(systeme::active_border, palette()));
-    for (const Fenetre::Trait& t : modele_.traits()) {
-        // Only within this part of the region: another part may already
-        // have been painted, controls and all.
-        const QRect boite = QRect(QPoint(std::min(t.x1, t.x2), std::min(t.y1, t.y2)),
-                                  QPoint(std::max(t.x1, t.x2), std::max(t.y1, t.y2))) &
-                            limite;
-        if (boite.isEmpty()) continue;
-        const QColor couleur(rouge_de(t.couleur), vert_de(t.couleur), bleu_de(t.couleur));
-        if (t.x1 == t.x2 || t.y1 == t.y2) {
-            p.fillRect(boite, couleur);
-        } else {
-            pour_chaque_pixel(t.x1, t.y1, t.x2, t.y2, [&](int x, int y) {
-                if (limite.contains(x, y)) p.fillRect(QRect(x, y, 1, 1), couleur);
-            });
-        }
-    }
+    // Only within this part of the region: another part may already have
+    // been painted, controls and all.
+    const Rect clip{limite.x(), limite.y(), limite.width(), limite.height()};
+    paint_lines(modele_.lines(), clip, [&](const Rect& r, Couleur k) {
+        p.fillRect(en_qrect(r), QColor(rouge_de(k), vert_de(k), bleu_de(k)));
+    });
 }
 
 void VueQt::paintEvent(QPaintEvent* e) {
@@ -264,12 +229,12 @@ void VueQt::paintEvent(QPaintEvent* e) {
     // change in three places at a time, far apart.
     for (const QRect& limite : e->region()) {
         peindre_surface(p, limite);
-        for (Control c : modele_.ordre()) peindre(p, c, QPoint(0, 0), limite);
+        for (Control c : modele_.order()) peindre(p, c, QPoint(0, 0), limite);
     }
 }
 
 void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite) const {
-    const Fenetre::Etat& s = modele_.state(c);
+    const Fenetre::State& s = modele_.state(c);
     if (!s.visible || est_reel(c)) return;
     const QRect r(origine + QPoint(s.left, s.top), QSize(s.width, s.height));
     const QRect visible = r & limite;
@@ -278,10 +243,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
 
     peinture::Aspect a;
     a.rect = QRect(QPoint(0, 0), r.size());
-    a.actif = modele_.enabled(c);
-    for (auto parent = d.parent; parent && a.actif; parent = conception(*parent).parent) {
-        a.actif = modele_.enabled(*parent);
-    }
+    a.actif = modele_.effectively_enabled(c);
     a.fenetre_active = isActiveWindow();
     a.palette = palette_de(c);
     a.palette.setCurrentColorGroup(!a.actif           ? QPalette::Disabled
@@ -298,7 +260,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
     p.setClipRect(visible);
     p.translate(r.topLeft());
     const QStyle& st = *style();
-    switch (d.widget) {
+    switch (info(c.kind).widget) {
         case Widget::Rectangle:
             peinture::rectangle(p, a.rect, en_qcolor(s.fill, palette()), en_qcolor(s.border, palette()));
             break;
@@ -311,7 +273,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
             break;
         case Widget::PictureBox:
             peinture::fond(p, a, QPalette::Window);
-            if (c.kind == Kind::loge) peinture::panneau_creux(p, st, a, bord_loge);
+            if (info(c.kind).border > 0) peinture::panneau_creux(p, st, a, info(c.kind).border);
             break;
         case Widget::TextBox:
             if (d.multiline) {
@@ -327,12 +289,14 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
                 peinture::bouton_uni(p, st, a);
             }
             break;
-        case Widget::PictureButton: peinture::bouton_image(p, st, a, images_[image_du_bouton(c.kind)]); break;
+        case Widget::PictureButton:
+            peinture::bouton_image(p, st, a, images_[static_cast<int>(c.kind)]);
+            break;
         case Widget::Frame: peinture::fond(p, a, QPalette::Window); break;
         case Widget::ScrollBar: break;
     }
     p.restore();
-    for (Control enfant : modele_.enfants(c)) peindre(p, enfant, r.topLeft(), visible);
+    for (Control enfant : modele_.children(c)) peindre(p, enfant, r.topLeft(), visible);
 }
 
 // ---- The pointer.
@@ -462,7 +426,7 @@ void VueQt::keyReleaseEvent(QKeyEvent* e) {
         if (!focus_) return;
         const Control c = *focus_;
         redessiner(c);
-        dernier_clic_ = mapToGlobal(en_qrect(modele_.zone(c)).center());
+        dernier_clic_ = mapToGlobal(en_qrect(modele_.area(c)).center());
         modele_.click(c);
         return;
     }
@@ -475,9 +439,9 @@ bool VueQt::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         const auto* aide = static_cast<QHelpEvent*>(e);
         const std::optional<Control> c = modele_.control_at(aide->pos().x(), aide->pos().y());
-        if (c && !conception(*c).tooltip.empty()) {
-            QToolTip::showText(aide->globalPos(), QString::fromStdString(conception(*c).tooltip), this,
-                               en_qrect(modele_.zone(*c)));
+        if (c && !info(c->kind).tip.empty()) {
+            QToolTip::showText(aide->globalPos(), QString::fromUtf8(info(c->kind).tip), this,
+                               en_qrect(modele_.area(*c)));
         } else {
             QToolTip::hideText();
             e->ignore();
@@ -509,7 +473,7 @@ bool VueQt::eventFilter(QObject* objet, QEvent* e) {
 // However the window closes (the game, the close box, the desktop), the
 // unload runs once, before the window goes.
 void VueQt::closeEvent(QCloseEvent* e) {
-    modele_.fermer();
+    modele_.close();
     e->accept();
 }
 

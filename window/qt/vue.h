@@ -30,7 +30,7 @@ QString titre_fenetre();
 // A control's name as the game writes it: "loge(5)", "QUOI_FAIRE".
 QString nom_controle(Control);
 
-class VueQt final : public QWidget, private Fenetre::Observateur {
+class VueQt final : public QWidget, private Fenetre::Observer {
 public:
     explicit VueQt(Fenetre& modele);
     ~VueQt() override;
@@ -58,11 +58,11 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
-    // Fenetre::Observateur
-    void controle_change(Control, const Rect& avant) override;
-    void surface_changee(const Rect&) override;
-    void coche_changee(MenuItem) override;
-    void menu_demande() override;
+    // Fenetre::Observer
+    void control_changed(Control, const Rect& before) override;
+    void surface_changed(const Rect&) override;
+    void check_changed(MenuItem) override;
+    void menu_requested() override;
 
     void peindre(QPainter&, Control, QPoint origine, const QRect& limite) const;
     QPalette palette_de(Control) const;
@@ -80,14 +80,14 @@ private:
     QLineEdit* boite_niveau_ = nullptr;
     QMenu* menu_ = nullptr;
     std::array<QAction*, menu_item_count> actions_{};
-    std::array<QIcon, 3> images_;
-    std::optional<Control> appuye_;   // where the left button went down
-    std::optional<Control> enfonce_;  // the button shown down: pressed, and the pointer still on it
-    std::optional<Control> survole_;  // the control under the pointer
-    std::optional<Control> focus_;    // the painted button that has the keyboard
-    bool touche_enfoncee_ = false;    // the focused button held down with the space bar
-    bool boite_appuyee_ = false;      // the left button went down in the level box
-    QPoint dernier_clic_;             // where the last click was, in global coordinates
+    std::array<QIcon, kind_count> images_;  // the picture of each kind of button that has one
+    std::optional<Control> appuye_;         // where the left button went down
+    std::optional<Control> enfonce_;        // the button shown down: pressed, and the pointer still on it
+    std::optional<Control> survole_;        // the control under the pointer
+    std::optional<Control> focus_;          // the painted button that has the keyboard
+    bool touche_enfoncee_ = false;          // the focused button held down with the space bar
+    bool boite_appuyee_ = false;            // the left button went down in the level box
+    QPoint dernier_clic_;                   // where the last click was, in global coordinates
 };
 
 }  // namespace trivole
