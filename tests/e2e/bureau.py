@@ -3,8 +3,10 @@
 xdotool, pixels read back from the server, and RAPPORT.TXT watched as the
 game writes it.
 
-Every wait polls with a deadline; nothing sleeps longer than a poll step.
-Processes are ended by the id they were started with.
+Every wait polls with a deadline for the report's lines or the screen's
+state; nothing sleeps longer than a poll step, except between two clicks on
+one spot, which must not make a double click. Processes are ended by the id
+they were started with.
 """
 
 import ctypes
@@ -551,6 +553,24 @@ class Trivole(Programme):
                 and p(g, h) == FOND_PLATEAU and p(g + s - 1, h + s - 1) == FOND_PLATEAU
                 and p(g - 1, h + s // 2) != FOND_PLATEAU and p(g + s, h + s // 2) != FOND_PLATEAU
                 and p(g + s // 2, h - 1) != FOND_PLATEAU and p(g + s // 2, h + s) != FOND_PLATEAU)
+
+    def rouge_en_reserve(self, slot):
+        """Whether red's piece of reserve slot `slot` stands at rest there:
+        its disc red to within three pixels of its square's sides, and no
+        red just outside them. One step of a move takes a piece five pixels
+        or more away, over one side and short of the other."""
+        s = taille_pion(self.mini)
+        g, h = colonne(True, self.mini), haut_de_case(slot, self.mini)
+        i = self.serveur.capture(self.x + g - 1, self.y + h - 1, s + 2, s + 2)
+
+        def p(x, y):
+            return i.pixel(self.x + x, self.y + y)
+
+        m = s // 2
+        return (all(p(x, y) == DISQUE_ROUGE for x, y in ((g + 3, h + m), (g + s - 4, h + m), (g + m, h + 3),
+                                                          (g + m, h + s - 4)))
+                and not any(p(x, y) == DISQUE_ROUGE for x, y in ((g - 1, h + m), (g + s, h + m), (g + m, h - 1),
+                                                                  (g + m, h + s))))
 
     def attendre_rouge_pose(self, point, delai=10):
         """Waits for the computer's piece to come to rest on `point`."""
