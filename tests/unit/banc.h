@@ -39,6 +39,16 @@ inline std::string octets(std::initializer_list<std::string> lignes) {
     return s;
 }
 
+// A side's phase as the names of parameterised tests spell it.
+inline std::string nom_phase(octet phase) {
+    switch (phase) {
+        case POSE: return "Pose";
+        case GLISSE: return "Glisse";
+        case SAUT: return "Saut";
+    }
+    return "Phase" + std::to_string(phase);
+}
+
 // The in-memory window, which also notes what the window showed when each
 // message box came up: the order of a box and the texts around it matters.
 class FenetreTemoin : public FenetreMemoire {
