@@ -38,6 +38,15 @@ std::string en_clair(const std::string& octets) {
     return s;
 }
 
+// The report's lines, cut at CR LF.
+std::vector<std::string> lignes_de(const std::string& fichier) {
+    std::vector<std::string> lignes;
+    for (std::size_t i = 0, fin; (fin = fichier.find("\r\n", i)) != std::string::npos; i = fin + 2) {
+        lignes.push_back(fichier.substr(i, fin - i));
+    }
+    return lignes;
+}
+
 TEST(Cp1252, LesLettresAccentueesDuJeuDonnentLeursOctets) {
     EXPECT_EQ(vers_cp1252("éèàêÉ"), "\xE9\xE8\xE0\xEA\xC9");
     EXPECT_EQ(vers_cp1252("Séance"),
@@ -127,10 +136,12 @@ TEST_F(Lignes, LesGroupesDeFinDePartie) {
         jeu->rapport.seance();
         (jeu->rapport.*f.ecrire)();
         EXPECT_EQ(rapport(), entete + octets({f.premiere, etoiles, f.banniere, etoiles, " "}));
+        // The banner lines up with the star lines around it in the file,
+        // where é is one byte.
+        const std::vector<std::string> lignes = lignes_de(rapport());
+        ASSERT_EQ(lignes.size(), 6u);
+        EXPECT_EQ(lignes[3].size(), lignes[2].size()) << f.banniere;
     }
-    // The two sides' wordings line up in the file.
-    EXPECT_EQ(std::string("***    BLEU a gagné     ***").size(),
-              std::string(etoiles).size() + 1);  // é is two UTF-8 bytes
 }
 
 TEST_F(Lignes, UneSecondeExecutionNeGardeQueSesLignes) {
