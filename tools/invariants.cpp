@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "records/cp1252.h"
+#include "tools/reference_cp1252.h"
 #include "window/controles.h"
 
 namespace trivole::outils {
@@ -206,6 +206,7 @@ namespace {
 // two characters, '@' a point in plain decimal and '%' a level digit.
 const std::vector<std::string>& modeles() {
     static const std::vector<std::string> m = [] {
+        ReferenceCp1252 cp1252;
         std::vector<std::string> v;
         for (const char* l : {"====   ====   Séance de TRIVOLE   ===   ===",
                               "***   Début de partie   ***",
@@ -228,7 +229,7 @@ const std::vector<std::string>& modeles() {
                               "***   ROUGE a gagné     ***",
                               " ",
                               "FIN de SÉANCE"}) {
-            v.push_back(vers_cp1252(l));
+            v.push_back(cp1252(l));
         }
         return v;
     }();
@@ -286,10 +287,10 @@ std::optional<std::string> verifier_ligne(const std::string& ligne) {
 
 std::optional<Fin> fin_annoncee(const std::string& ligne) {
     static const std::array<std::pair<std::string, Fin>, 4> premieres{{
-        {vers_cp1252("ROUGE n'a plus que 2 pions."), Fin::bleu_gagne},
-        {vers_cp1252(" BLEU n'a plus que 2 pions."), Fin::rouge_gagne},
-        {vers_cp1252("ROUGE est bloqué."), Fin::rouge_bloque},
-        {vers_cp1252(" BLEU est bloqué."), Fin::bleu_bloque},
+        {en_cp1252("ROUGE n'a plus que 2 pions."), Fin::bleu_gagne},
+        {en_cp1252(" BLEU n'a plus que 2 pions."), Fin::rouge_gagne},
+        {en_cp1252("ROUGE est bloqué."), Fin::rouge_bloque},
+        {en_cp1252(" BLEU est bloqué."), Fin::bleu_bloque},
     }};
     for (const auto& [texte, fin] : premieres) {
         if (ligne == texte) return fin;

@@ -4,9 +4,9 @@
 #include <numeric>
 #include <utility>
 
-#include "records/cp1252.h"
 #include "tools/arbitre.h"
 #include "tools/joueur.h"
+#include "tools/reference_cp1252.h"
 #include "window/controles.h"
 
 namespace trivole::outils {
@@ -109,7 +109,7 @@ private:
 
         if (depart) {
             if (jeu.qui != 1 - qui_avant) throw Rupture{"Départ did not flip the starting side"};
-            if (lignes.size() < 2 || lignes[0] != vers_cp1252("***   Début de partie   ***") ||
+            if (lignes.size() < 2 || lignes[0] != en_cp1252("***   Début de partie   ***") ||
                 lignes[1] != "Niveau " + std::to_string(jeu.niveau)) {
                 throw Rupture{"Départ did not write the game header with the level"};
             }
@@ -132,7 +132,7 @@ private:
             }
             // Leaving through OUI may come at any moment: its line is the only one.
             const bool adieu_seul =
-                ui_->closed && lignes.size() == 1 && lignes[0] == vers_cp1252("FIN de SÉANCE");
+                ui_->closed && lignes.size() == 1 && lignes[0] == en_cp1252("FIN de SÉANCE");
             if (!lignes.empty() && !adieu_seul)
                 throw Rupture{quoi + " wrote to the report during the computer's move"};
         }
@@ -159,7 +159,7 @@ private:
         } else if (en_cours_avant && !en_cours) {
             throw Rupture{"a game ended without its end-of-game group in the report"};
         }
-        if (!lignes.empty() && lignes.back() == vers_cp1252("FIN de SÉANCE") && !ui_->closed) {
+        if (!lignes.empty() && lignes.back() == en_cp1252("FIN de SÉANCE") && !ui_->closed) {
             throw Rupture{"FIN de SÉANCE written but the window stays open"};
         }
     }
@@ -287,7 +287,7 @@ private:
         joueur_->cliquer(BoutonOUI);
         if (!ui_->closed) throw Rupture{"OUI did not close the window"};
         if (rapport_.taille() == avant || rapport_.nouvelles().empty() ||
-            rapport_.nouvelles().back() != vers_cp1252("FIN de SÉANCE")) {
+            rapport_.nouvelles().back() != en_cp1252("FIN de SÉANCE")) {
             throw Rupture{"leaving through OUI did not end the report with FIN de SÉANCE"};
         }
     }

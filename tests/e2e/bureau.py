@@ -3,8 +3,10 @@
 xdotool, pixels read back from the server, and RAPPORT.TXT watched as the
 game writes it.
 
-Every wait polls with a deadline; nothing sleeps longer than a poll step.
-Processes are ended by the id they were started with.
+Every wait polls with a deadline for the report's lines or the screen's
+state; nothing sleeps longer than a poll step, except between two clicks on
+one spot, which must not make a double click. Processes are ended by the id
+they were started with.
 """
 
 import ctypes
@@ -57,8 +59,23 @@ def colonne(droite, mini):
     return (456 if mini else 564) if droite else 12
 
 
-class PasDeServeurX(Exception):
-    """No X server could be started here: the tests are skipped, not failed."""
+class Indisponible(Exception):
+    """What a desk needs cannot be had on this machine: a program that is
+    not installed, a display server that does not start, a library that does
+    not load. The message is one line that names the cause and the package
+    that brings what is missing; `details` keeps the end of what the failing
+    program said. lance.py fails the case with that line, or skips it where
+    TRIVOLE_E2E_SKIP=1 asked for it."""
+
+    def __init__(self, cause, paquets, details=""):
+        super().__init__(f"{cause} [needs {paquets}, which ./build.sh test installs]")
+        self.details = "\n".join(details.splitlines()[-20:])
+
+
+def derniere_ligne(texte):
+    """The last non-blank line of what a program said, for a one-line cause."""
+    lignes = [l.strip() for l in texte.splitlines() if l.strip()]
+    return lignes[-1] if lignes else "it said nothing"
 
 
 def _finir_avec_le_test():
@@ -68,10 +85,10 @@ def _finir_avec_le_test():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def _trouver(programme):
+def _trouver(programme, paquet):
     chemin = shutil.which(programme)
     if chemin is None:
-        raise FileNotFoundError(f"{programme} is not installed (./build.sh installs it)")
+        raise Indisponible(f"{programme} is not on the PATH", paquet)
     return chemin
 
 
@@ -112,10 +129,7 @@ class ServeurX:
 
     def __init__(self, largeur, hauteur):
         self.largeur, self.hauteur = largeur, hauteur
-        try:
-            xvfb = _trouver("Xvfb")
-        except FileNotFoundError as e:
-            raise PasDeServeurX(str(e)) from None
+        xvfb = _trouver("Xvfb", "the package xvfb")
         lecture, ecriture = os.pipe()
         try:
             self.processus = subprocess.Popen(
@@ -126,7 +140,7 @@ class ServeurX:
         except OSError as e:
             os.close(lecture)
             os.close(ecriture)
-            raise PasDeServeurX(f"Xvfb cannot be started: {e}") from None
+            raise Indisponible(f"Xvfb cannot be started: {e}", "the package xvfb") from None
         os.close(ecriture)
         numero = b""
         fin = time.monotonic() + 20
@@ -143,7 +157,7 @@ class ServeurX:
         os.close(lecture)
         if not numero.strip().isdigit():
             erreurs = self._arreter_et_lire()
-            raise PasDeServeurX("Xvfb did not come up: " + erreurs.strip()[-400:])
+            raise Indisponible(f"Xvfb did not start: {derniere_ligne(erreurs)}", "the package xvfb", erreurs)
         self.display = ":" + numero.strip().decode()
         self._ouvrir_connexion()
 
@@ -152,7 +166,7 @@ class ServeurX:
             self._x11 = ctypes.CDLL("libX11.so.6")
         except OSError as e:
             self._arreter_et_lire()
-            raise PasDeServeurX(f"libX11 cannot be loaded: {e}") from None
+            raise Indisponible(f"libX11 cannot be loaded: {e}", "the package libx11-6") from None
         x = self._x11
         x.XOpenDisplay.restype = ctypes.c_void_p
         x.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -165,8 +179,9 @@ class ServeurX:
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self._connexion = x.XOpenDisplay(self.display.encode())
         if not self._connexion:
-            self._arreter_et_lire()
-            raise PasDeServeurX(f"the X server {self.display} refuses connections")
+            erreurs = self._arreter_et_lire()
+            raise Indisponible(f"the X server Xvfb {self.display} refuses connections", "the package xvfb",
+                               erreurs)
         self._racine = x.XDefaultRootWindow(self._connexion)
 
     def _arreter_et_lire(self):
@@ -208,8 +223,8 @@ class ServeurX:
 
 
 def xdotool(serveur, *arguments, attendre=10):
-    r = subprocess.run([_trouver("xdotool"), *map(str, arguments)], capture_output=True, text=True,
-                       env=dict(os.environ, DISPLAY=serveur.display), timeout=attendre)
+    r = subprocess.run([_trouver("xdotool", "the package xdotool"), *map(str, arguments)], capture_output=True,
+                       text=True, env=dict(os.environ, DISPLAY=serveur.display), timeout=attendre)
     return r.returncode, r.stdout
 
 
@@ -539,6 +554,24 @@ class Trivole(Programme):
                 and p(g - 1, h + s // 2) != FOND_PLATEAU and p(g + s, h + s // 2) != FOND_PLATEAU
                 and p(g + s // 2, h - 1) != FOND_PLATEAU and p(g + s // 2, h + s) != FOND_PLATEAU)
 
+    def rouge_en_reserve(self, slot):
+        """Whether red's piece of reserve slot `slot` stands at rest there:
+        its disc red to within three pixels of its square's sides, and no
+        red just outside them. One step of a move takes a piece five pixels
+        or more away, over one side and short of the other."""
+        s = taille_pion(self.mini)
+        g, h = colonne(True, self.mini), haut_de_case(slot, self.mini)
+        i = self.serveur.capture(self.x + g - 1, self.y + h - 1, s + 2, s + 2)
+
+        def p(x, y):
+            return i.pixel(self.x + x, self.y + y)
+
+        m = s // 2
+        return (all(p(x, y) == DISQUE_ROUGE for x, y in ((g + 3, h + m), (g + s - 4, h + m), (g + m, h + 3),
+                                                          (g + m, h + s - 4)))
+                and not any(p(x, y) == DISQUE_ROUGE for x, y in ((g - 1, h + m), (g + s, h + m), (g + m, h - 1),
+                                                                  (g + m, h + s))))
+
     def attendre_rouge_pose(self, point, delai=10):
         """Waits for the computer's piece to come to rest on `point`."""
         self.attendre(lambda: self.rouge_pose(point), delai,
@@ -610,10 +643,10 @@ class CasBureau(unittest.TestCase):
 
     def setUp(self):
         self.programme = programme()
-        try:
-            self.serveur = ServeurX(*self.ECRAN)
-        except PasDeServeurX as e:
-            raise unittest.SkipTest(f"no X server can be started: {e}") from None
+        # Every click goes through xdotool: missing, it fails the case here
+        # rather than at its first click.
+        _trouver("xdotool", "the package xdotool")
+        self.serveur = ServeurX(*self.ECRAN)
         self.addCleanup(self.serveur.arreter)
         self.dossier = tempfile.mkdtemp(prefix="trivole-e2e-")
         self.addCleanup(shutil.rmtree, self.dossier, True)

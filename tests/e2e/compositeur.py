@@ -15,15 +15,12 @@ import subprocess
 import tempfile
 import time
 
-from bureau import _finir_avec_le_test, _trouver, Programme, ADIEU, BOUTONS, FENETRE, LOGES, OUI
+from bureau import (_finir_avec_le_test, _trouver, derniere_ligne, Indisponible, Programme, ADIEU, BOUTONS,
+                    FENETRE, LOGES, OUI)
 
 # Linux input codes of the keys the tests press.
 TOUCHE_ECHAP = 1
 TOUCHE_ENTREE = 28
-
-
-class PasDeCompositeur(Exception):
-    """Weston cannot start here at all: the tests are skipped, not failed."""
 
 
 class Fenetre:
@@ -48,10 +45,7 @@ class Weston:
     its own in a private runtime directory."""
 
     def __init__(self, module, dossier, largeur=1280, hauteur=800):
-        try:
-            weston = _trouver("weston")
-        except FileNotFoundError as e:
-            raise PasDeCompositeur(str(e)) from None
+        weston = _trouver("weston", "the package weston")
         if not os.path.isfile(module):
             raise FileNotFoundError(f"the weston module {module} was not built")
         self.runtime = tempfile.mkdtemp(prefix="run-", dir=dossier)
@@ -72,22 +66,25 @@ class Weston:
                     env=env, stdin=subprocess.DEVNULL, stdout=erreurs, stderr=subprocess.STDOUT,
                     preexec_fn=_finir_avec_le_test)
         except OSError as e:
-            raise PasDeCompositeur(f"weston cannot be started: {e}") from None
+            raise Indisponible(f"weston cannot be started: {e}", "the package weston") from None
         self._connexion = None
         fin = time.monotonic() + 20
         while self._connexion is None:
             if self.processus.poll() is not None:
                 journal = self.lire_journal()
                 self.arreter()
-                # Weston came up far enough to load the module: the module
-                # failed, which is a fault, not a missing compositor.
+                # Weston came up far enough to load the module and refused
+                # it: a fault of the module, or a weston of another version
+                # than the libweston-10-dev it was built against.
                 if f"Loading module '{module}'" in journal:
-                    raise AssertionError(f"weston refused the module {module}: " + journal[-1500:])
-                raise PasDeCompositeur("weston did not start: " + journal[-800:])
+                    raise Indisponible(f"weston refused the module {module}: {derniere_ligne(journal)}",
+                                       "weston and libweston-10-dev of one version", journal)
+                raise Indisponible(f"weston did not start: {derniere_ligne(journal)}", "the package weston",
+                                   journal)
             if time.monotonic() > fin:
                 journal = self.lire_journal()
                 self.arreter()
-                raise AssertionError("weston did not open the module's socket within 20 s: " + journal[-1500:])
+                raise AssertionError("weston did not open the module's socket within 20 s: " + journal)
             try:
                 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
                 s.settimeout(10)

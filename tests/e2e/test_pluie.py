@@ -56,22 +56,31 @@ class Pluie(CasBureau):
         lignes += [DEBUT, "Niveau 0"]
         jeu.attendre_lignes(lignes)
         jeu.decalage.clear()
-        time.sleep(0.5)  # longer than what was left of the old move
-        self.assertEqual(jeu.lignes(), lignes)
-        ecran = jeu.capture()
         vide = (0, 192, 192)  # a point's inside
-        for point in (0, 1):
-            gauche, haut = LOGES[point][:2]
-            self.assertEqual(jeu.pixel(gauche + 22, haut + 22, ecran), vide, f"point {point} is not empty")
-        self.assertNotEqual(jeu.pixel(288 + 22, 80 + 22, ecran), DISQUE_BLEU, "point 8 is not empty")
-        self.assertEqual(jeu.pixel(*reserve(False, 0), ecran), DISQUE_BLEU)
-        self.assertEqual(jeu.pixel(*reserve(True, 0), ecran), DISQUE_ROUGE)
-        self.assertEqual(jeu.pixel(*reserve(True, 1), ecran), DISQUE_ROUGE)
+
+        def ecarts():
+            """How the screen differs from the new game's board: the points
+            empty, the pieces back in their reserves."""
+            ecran = jeu.capture()
+            tests = [(jeu.pixel(LOGES[p][0] + 22, LOGES[p][1] + 22, ecran) == vide, f"point {p} is not empty")
+                     for p in (0, 1)]
+            tests += [(jeu.pixel(288 + 22, 80 + 22, ecran) != DISQUE_BLEU, "point 8 is not empty"),
+                      (jeu.pixel(*reserve(False, 0), ecran) == DISQUE_BLEU, "blue's reserve slot 0 is empty"),
+                      (jeu.pixel(*reserve(True, 0), ecran) == DISQUE_ROUGE, "red's reserve slot 0 is empty"),
+                      (jeu.pixel(*reserve(True, 1), ecran) == DISQUE_ROUGE, "red's reserve slot 1 is empty")]
+            return [message for bon, message in tests if not bon]
+        jeu.attendre(lambda: not ecarts(), 10, lambda: f"Départ did not lay the board out: {ecarts()}")
+        self.assertEqual(jeu.lignes(), lignes)
 
         # The new game plays on its own board: red's first piece goes to 0,
-        # its second to 1.
+        # its second to 1. The first of them takes the ten steps of a move
+        # on the timer the old move ran on: an old move still going would be
+        # over when it comes to rest, its piece on point 1 or left on its
+        # way there.
+        jeu.jouer([("case 5", [" BLEU pose un pion en  5.", "ROUGE pose un pion en  0."])], lignes)
+        self.assertEqual(jeu.pixel(LOGES[1][0] + 22, LOGES[1][1] + 22), vide, "point 1 is not empty")
+        self.assertTrue(jeu.rouge_en_reserve(1), "red's second piece left its reserve")
         jeu.jouer([
-            ("case 5", [" BLEU pose un pion en  5.", "ROUGE pose un pion en  0."]),
             ("case 6", [" BLEU pose un pion en  6.", "ROUGE pose un pion en  1."]),
             ("case 7", [" BLEU pose un pion en  7."]),
         ], lignes)

@@ -12,8 +12,7 @@ import tempfile
 import unittest
 
 from bureau import BOUTONS, programme, verifier_sans_affichage
-from compositeur import (TOUCHE_ECHAP, TOUCHE_ENTREE, PasDeCompositeur, TrivoleWayland, Weston, attendre,
-                         taper_jusqu_a)
+from compositeur import TOUCHE_ECHAP, TOUCHE_ENTREE, TrivoleWayland, Weston, attendre, taper_jusqu_a
 from test_parties import DEBUT, NIVEAU, QUI, SEANCE
 
 
@@ -30,10 +29,7 @@ class Wayland(unittest.TestCase):
         self.programme = programme()
         self.dossier = tempfile.mkdtemp(prefix="trivole-wayland-")
         self.addCleanup(shutil.rmtree, self.dossier, True)
-        try:
-            self.weston = Weston(module_doigt(), self.dossier)
-        except PasDeCompositeur as e:
-            raise unittest.SkipTest(f"weston cannot be started: {e}") from None
+        self.weston = Weston(module_doigt(), self.dossier)
         self.addCleanup(self.weston.arreter)
         self.config = os.path.join(self.dossier, "config")
         self.reglages = os.path.join(self.config, "trivole", "trivole.ini")

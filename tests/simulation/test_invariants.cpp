@@ -98,7 +98,7 @@ TEST_F(Invariants, UnePersonneBloqueeQuiDoitGlisserEstUneFaute) {
 
 TEST(LignesDuRapport, SeulesLesLignesDuJeuPassent) {
     const auto ok = [](const std::string& utf8) {
-        return !outils::verifier_ligne(vers_cp1252(utf8)).has_value();
+        return !outils::verifier_ligne(outils::en_cp1252(utf8)).has_value();
     };
     for (const char* l :
          {"====   ====   Séance de TRIVOLE   ===   ===", "Niveau 3", " BLEU pose un pion en  8.",
@@ -118,9 +118,10 @@ TEST(LignesDuRapport, SeulesLesLignesDuJeuPassent) {
 }
 
 TEST(LignesDuRapport, LesFinsSeLisentDansLeurGroupe) {
-    EXPECT_EQ(outils::fin_annoncee(vers_cp1252("ROUGE est bloqué.")), outils::Fin::rouge_bloque);
-    EXPECT_EQ(outils::fin_annoncee(vers_cp1252(" BLEU n'a plus que 2 pions.")), outils::Fin::rouge_gagne);
-    EXPECT_EQ(outils::fin_annoncee(vers_cp1252("***    BLEU a gagné     ***")), std::nullopt);
+    EXPECT_EQ(outils::fin_annoncee(outils::en_cp1252("ROUGE est bloqué.")), outils::Fin::rouge_bloque);
+    EXPECT_EQ(outils::fin_annoncee(outils::en_cp1252(" BLEU n'a plus que 2 pions.")),
+              outils::Fin::rouge_gagne);
+    EXPECT_EQ(outils::fin_annoncee(outils::en_cp1252("***    BLEU a gagné     ***")), std::nullopt);
 }
 
 TEST(LecteurRapport, ChaqueEvenementLaisseDesLignesEntieresEnCRLF) {
@@ -136,7 +137,7 @@ TEST(LecteurRapport, ChaqueEvenementLaisseDesLignesEntieresEnCRLF) {
     ecrire(octets({"***   Début de partie   ***", "Niveau 1"}), true);
     EXPECT_EQ(lecteur.lire(false), std::nullopt);
     EXPECT_EQ(lecteur.nouvelles(),
-              (std::vector<std::string>{vers_cp1252("***   Début de partie   ***"), "Niveau 1"}));
+              (std::vector<std::string>{outils::en_cp1252("***   Début de partie   ***"), "Niveau 1"}));
 
     struct Cas {
         std::string ajout;

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "records/cp1252.h"
 #include "tools/dossier_temporaire.h"
 #include "tools/fenetre_memoire.h"
 #include "tools/position.h"
+#include "tools/reference_cp1252.h"
 
 namespace trivole::test {
 
@@ -29,12 +29,24 @@ inline std::string lire_fichier(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-// The report's lines as the program meant them: CR LF split, Windows-1252 text
-// compared through its encoder.
+// The report's lines as the program meant them: each ended by CR LF, its
+// letters in Windows-1252 as the C library converts them. Never through the
+// game's own encoder, whose faults would then be expected too.
 inline std::string octets(std::initializer_list<std::string> lignes) {
+    outils::ReferenceCp1252 cp1252;
     std::string s;
-    for (const std::string& l : lignes) s += vers_cp1252(l) + "\r\n";
+    for (const std::string& l : lignes) s += cp1252(l) + "\r\n";
     return s;
+}
+
+// A side's phase as the names of parameterised tests spell it.
+inline std::string nom_phase(octet phase) {
+    switch (phase) {
+        case POSE: return "Pose";
+        case GLISSE: return "Glisse";
+        case SAUT: return "Saut";
+    }
+    return "Phase" + std::to_string(phase);
 }
 
 // The in-memory window, which also notes what the window showed when each

@@ -205,6 +205,8 @@ struct Invitation {
     octet etat;
     const char* invite;
 };
+std::string nom(const Invitation& c) { return nom_phase(c.phase_bleu) + "Etat" + std::to_string(c.etat); }
+void PrintTo(const Invitation& c, std::ostream* os) { *os << nom(c); }
 
 class InviteBleu : public Bleus, public ::testing::WithParamInterface<Invitation> {};
 
@@ -222,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Phases, InviteBleu,
                          ::testing::Values(Invitation{0, 10, "Choisissez une case"},
                                            Invitation{1, 12, "Choisissez un pion"},
                                            Invitation{2, 12, "Choisissez le pion qui saute"},
-                                           Invitation{7, 21, "avant"}));
+                                           Invitation{7, 21, "avant"}),
+                         [](const auto& info) { return nom(info.param); });
 
 // ---- Capturing a red piece.
 
@@ -249,6 +252,12 @@ struct Protection {
     int point;
     const char* message;
 };
+// The point and the trivole the refusal names.
+std::string nom(const Protection& c) {
+    const std::string m = c.message;
+    return "Case" + std::to_string(c.point) + "Trivole" + m.substr(m.rfind(' ') + 1);
+}
+void PrintTo(const Protection& c, std::ostream* os) { *os << nom(c); }
 
 class PionProtege : public Prise, public ::testing::WithParamInterface<Protection> {};
 
@@ -274,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Protection{0, "La piece fait partie du trivole 0"},   // 0 and 13 full
                       Protection{2, "La piece fait partie du trivole 1"},   // 1 full, 14 not
                       Protection{16, "La piece fait partie du trivole 13"}  // 8 not, 13 full
-                      ));
+                      ),
+    [](const auto& info) { return nom(info.param); });
 
 TEST_F(Prise, LePionPrisVaAuParcEtLOrdinateurRepond) {
     vers_la_prise();

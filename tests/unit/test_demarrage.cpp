@@ -121,6 +121,17 @@ struct Cas {
     bool choisit;    // a blue piece click chooses it (or cancels the choice)
     bool confisque;  // a red piece click captures it
 };
+// The state and what its clicks start.
+std::string nom(const Cas& c) {
+    std::string n = "Etat" + std::to_string(c.etat);
+    if (c.pose) n += "Pose";
+    if (c.deplace) n += "Deplace";
+    if (c.choisit) n += "Choisit";
+    if (c.confisque) n += "Confisque";
+    if (!c.pose && !c.deplace && !c.choisit && !c.confisque) n += "Rien";
+    return n;
+}
+void PrintTo(const Cas& c, std::ostream* os) { *os << nom(c); }
 
 class Routage : public Banc, public ::testing::WithParamInterface<Cas> {
 protected:
@@ -209,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Cas{11, true, false, false, false}, Cas{12, false, false, true, false},
                       Cas{13, false, true, true, false}, Cas{18, false, false, false, true},
                       Cas{21, false, false, false, false}),
-    [](const auto& info) { return "etat" + std::to_string(info.param.etat); });
+    [](const auto& info) { return nom(info.param); });
 
 TEST_F(Demarrage, UnPionHorsJeuNePrendAucunClic) {
     ui.click(BoutonDepart);

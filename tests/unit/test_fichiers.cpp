@@ -301,7 +301,7 @@ fichiers::Ecriture disque_de(std::size_t& place) {
 TEST_F(SansAttenteSansFin, UnGroupeEcritEnPartieEstRetireEnEntier) {
     const fs::path f = dossier.chemin() / "RAPPORT.TXT";
     const std::string avant = octets({"====   ====   Séance de TRIVOLE   ===   ==="});
-    const std::vector<std::string> groupe = {vers_cp1252("***   Début de partie   ***"), "Niveau 2"};
+    const std::vector<std::string> groupe = {outils::en_cp1252("***   Début de partie   ***"), "Niveau 2"};
     const std::size_t taille_groupe = octets({"***   Début de partie   ***", "Niveau 2"}).size();
     // Nothing, within the first line, the line without its CR LF, without its
     // LF, the whole line, all but the last byte of the group.

@@ -1,12 +1,51 @@
 // The report file's bytes, and a report that cannot be written.
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "banc.h"
+#include "records/cp1252.h"
+#include "tools/reference_cp1252.h"
 
 namespace trivole::test {
 namespace {
 
 using namespace ctl;
+
+// One scalar value in UTF-8, written out here: the encoder's reading of UTF-8
+// is part of what is checked.
+std::string utf8(char32_t c) {
+    const auto o = [](char32_t b) { return static_cast<char>(b); };
+    if (c < 0x80) return {o(c)};
+    if (c < 0x800) return {o(0xC0 | c >> 6), o(0x80 | (c & 0x3F))};
+    if (c < 0x10000) return {o(0xE0 | c >> 12), o(0x80 | (c >> 6 & 0x3F)), o(0x80 | (c & 0x3F))};
+    return {o(0xF0 | c >> 18), o(0x80 | (c >> 12 & 0x3F)), o(0x80 | (c >> 6 & 0x3F)), o(0x80 | (c & 0x3F))};
+}
+
+// Bytes as C escapes, for a message.
+std::string en_clair(const std::string& octets) {
+    std::string s;
+    for (const unsigned char b : octets) {
+        if (b >= 0x20 && b < 0x7F) {
+            s += static_cast<char>(b);
+        } else {
+            s += "\\x";
+            s += "0123456789ABCDEF"[b >> 4];
+            s += "0123456789ABCDEF"[b & 15];
+        }
+    }
+    return s;
+}
+
+// The report's lines, cut at CR LF.
+std::vector<std::string> lignes_de(const std::string& fichier) {
+    std::vector<std::string> lignes;
+    for (std::size_t i = 0, fin; (fin = fichier.find("\r\n", i)) != std::string::npos; i = fin + 2) {
+        lignes.push_back(fichier.substr(i, fin - i));
+    }
+    return lignes;
+}
 
 TEST(Cp1252, LesLettresAccentueesDuJeuDonnentLeursOctets) {
     EXPECT_EQ(vers_cp1252("éèàêÉ"), "\xE9\xE8\xE0\xEA\xC9");
@@ -16,6 +55,37 @@ TEST(Cp1252, LesLettresAccentueesDuJeuDonnentLeursOctets) {
     EXPECT_EQ(vers_cp1252("€ – “ok”"), "\x80 \x96 \x93ok\x94");
     EXPECT_EQ(vers_cp1252("→"), "?");
     EXPECT_EQ(vers_cp1252("a\xC3"), "a?");  // a cut sequence
+}
+
+// The code page against the C library's: every Unicode scalar value, alone
+// and inside a report line, gives the same bytes through both.
+TEST(Cp1252, ChaqueCaractereCommeLeDitIconv) {
+    outils::ReferenceCp1252 reference;
+    long ecarts = 0;
+    std::string premier;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogates are no characters
+        const std::string seul = utf8(c);
+        for (const std::string& texte : {seul, "le pion de la case " + seul + " est confisqué."}) {
+            const std::string vu = vers_cp1252(texte);
+            const std::string attendu = reference(texte);
+            if (vu == attendu || ecarts++ > 0) continue;
+            char nom[16];
+            std::snprintf(nom, sizeof nom, "U+%04X", static_cast<unsigned>(c));
+            premier = std::string(nom) + " in \"" + en_clair(texte) + "\" gives \"" + en_clair(vu) +
+                      "\" instead of \"" + en_clair(attendu) + "\"";
+        }
+    }
+    EXPECT_EQ(ecarts, 0) << "the first: " << premier;
+}
+
+// The reference itself gives the letters' bytes, '?' for what the code page
+// lacks, and leaves malformed text to the encoder.
+TEST(Cp1252, LaReferenceDonneLesOctetsDuRapport) {
+    outils::ReferenceCp1252 reference;
+    EXPECT_EQ(reference("éèàêÉ"), "\xE9\xE8\xE0\xEA\xC9");
+    EXPECT_EQ(reference("Œ€\u0081\U000E0041→"), "\x8C\x80???");  // a hole, a tag, an arrow
+    EXPECT_THROW(reference("a\xC3"), std::invalid_argument);
 }
 
 TEST(DeuxChiffres, SeulementUneEspaceDevantLesNombresDUnChiffre) {
@@ -66,10 +136,12 @@ TEST_F(Lignes, LesGroupesDeFinDePartie) {
         jeu->rapport.seance();
         (jeu->rapport.*f.ecrire)();
         EXPECT_EQ(rapport(), entete + octets({f.premiere, etoiles, f.banniere, etoiles, " "}));
+        // The banner lines up with the star lines around it in the file,
+        // where é is one byte.
+        const std::vector<std::string> lignes = lignes_de(rapport());
+        ASSERT_EQ(lignes.size(), 6u);
+        EXPECT_EQ(lignes[3].size(), lignes[2].size()) << f.banniere;
     }
-    // The two sides' wordings line up in the file.
-    EXPECT_EQ(std::string("***    BLEU a gagné     ***").size(),
-              std::string(etoiles).size() + 1);  // é is two UTF-8 bytes
 }
 
 TEST_F(Lignes, UneSecondeExecutionNeGardeQueSesLignes) {

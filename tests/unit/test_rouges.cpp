@@ -416,6 +416,8 @@ struct Passage {
     octet etat;
     const char* invite;
 };
+std::string nom(const Passage& c) { return nom_phase(c.phase_bleu) + "Etat" + std::to_string(c.etat); }
+void PrintTo(const Passage& c, std::ostream* os) { *os << nom(c); }
 
 class PassageDeMain : public Rouges, public ::testing::WithParamInterface<Passage> {};
 
@@ -434,7 +436,8 @@ TEST_P(PassageDeMain, SelonLaPhaseDuBleu) {
 INSTANTIATE_TEST_SUITE_P(Phases, PassageDeMain,
                          ::testing::Values(Passage{POSE, 11, "Choisissez une case"},
                                            Passage{GLISSE, 12, "Choisissez la pièce à faire glisser"},
-                                           Passage{SAUT, 12, "Choisissez la pièce à faire sauter"}));
+                                           Passage{SAUT, 12, "Choisissez la pièce à faire sauter"}),
+                         [](const auto& info) { return nom(info.param); });
 
 // ---- Taking a blue piece.
 

@@ -417,21 +417,6 @@ private slots:
                     .arg(QColor(vue.pixel(premiere)).name(), QColor(reference.pixel(premiere)).name(), vu)));
         }
     }
-
-    // Pictures of both layouts for the documentation, when asked for.
-    void captures() {
-        const QString dossier = qEnvironmentVariable("TRIVOLE_CAPTURES");
-        if (dossier.isEmpty()) QSKIP("TRIVOLE_CAPTURES names no directory");
-        for (auto [ecran, nom] :
-             {std::pair{ecran_large, "fenetre-grande.png"}, std::pair{ecran_petit, "fenetre-petite.png"}}) {
-            Partie p({.ecran = ecran, .reglages = {{"qui", "1"}}});
-            p.cliquer(ctl::BoutonDepart);
-            p.cliquer(ctl::loge(2));
-            QTRY_VERIFY(!p.ui.timer_enabled(Timer::cadence));
-            p.jeu.mnuTrivoles_Click();
-            QVERIFY(p.fenetre().grab().save(QDir(dossier).filePath(QString::fromUtf8(nom))));
-        }
-    }
 };
 
 QTEST_MAIN(TestFenetre)
