@@ -34,7 +34,7 @@ constexpr int ecran_petit = 640;
 
 // A click of the person at the middle of a control.
 void cliquer(VueQt& vue, const Fenetre& ui, Control c) {
-    const Rect r = ui.zone(c);
+    const Rect r = ui.area(c);
     QTest::mouseClick(vue.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(r.left + r.width / 2, r.top + r.height / 2));
 }
