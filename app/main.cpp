@@ -8,10 +8,9 @@
 #include "app/affichage.h"
 #include "app/ligne_de_commande.h"
 #include "app/signaux.h"
-#include "core/jeu.h"
+#include "core/seance.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/services_qt.h"
-#include "window/fenetre.h"
 #include "window/qt/vue.h"
 
 namespace {
@@ -20,15 +19,12 @@ namespace {
 int jouer() {
     trivole::QtSettingsStore reglages;
     trivole::ServicesQt systeme(reglages);
-    trivole::Fenetre fenetre(systeme);
-    trivole::VueQt vue(fenetre);
+    trivole::Seance seance(systeme);
+    trivole::VueQt vue(seance.fenetre, systeme);
     systeme.set_fenetre(&vue);
-    trivole::Jeu jeu(fenetre);
-    fenetre.connect(&jeu);
 
-    jeu.Form_Load();
     // Start-up refused the stored settings: the program ends there, unseen.
-    if (systeme.ended()) return 1;
+    if (!seance.demarrer()) return 1;
 
     // Signals and the end of the session close the window as its close box does.
     trivole::fermer_a_la_demande_du_systeme(vue);

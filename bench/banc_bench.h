@@ -1,6 +1,6 @@
-// What the benchmarks share: the in-memory window with the report's file
-// writes left out (so that the figures are the game's own work), and a game
-// object started like the program, with positions laid out directly.
+// What the benchmarks share: the system in memory with the report's file
+// writes left out (so that the figures are the game's own work), and a run
+// started like the program, with positions laid out directly.
 #pragma once
 
 #include <string>
@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/jeu.h"
-#include "tools/fenetre_memoire.h"
+#include "core/seance.h"
+#include "platform/memory/services_memoire.h"
 #include "tools/position.h"
 
 namespace trivole::bench {
 
 // The report's lines are built and encoded as usual, then dropped.
-class FenetreSansFichier : public FenetreMemoire {
+class ServicesSansFichier : public ServicesMemoire {
 public:
     bool write_lines(std::string_view, FileMode, const std::vector<std::string>& lines) override {
         lignes += static_cast<long>(lines.size());
@@ -25,17 +25,15 @@ public:
 };
 
 struct Banc {
-    explicit Banc(FenetreMemoire& fenetre) : ui(fenetre), jeu(fenetre) {
-        ui.connect(&jeu);
-        jeu.Form_Load();
-    }
+    explicit Banc(ServicesMemoire& systeme) : seance(systeme) { seance.demarrer(); }
 
     // Each (piece, point) in play on its point, the record counted from it;
     // every other piece is off the board. A game runs.
     void position(const std::vector<std::pair<int, int>>& pieces) { disposer_position(jeu, pieces); }
 
-    FenetreMemoire& ui;
-    Jeu jeu;
+    Seance seance;
+    Fenetre& ui = seance.fenetre;
+    Jeu& jeu = seance.jeu;
 };
 
 }  // namespace trivole::bench

@@ -61,8 +61,8 @@ void disposer(Banc& b, int phase) {
 
 void BM_Decision(benchmark::State& state) {
     const int phase = static_cast<int>(state.range(0));
-    FenetreSansFichier ui;
-    Banc b(ui);
+    ServicesSansFichier systeme;
+    Banc b(systeme);
     disposer(b, phase);
     b.jeu.niveau = static_cast<octet>(state.range(1));
     Jeu& jeu = b.jeu;
@@ -87,8 +87,8 @@ BENCHMARK(BM_Decision)->ArgNames({"phase", "niveau"})->ArgsProduct({{pose, gliss
 void BM_Strategies(benchmark::State& state) {
     const int phase = static_cast<int>(state.range(0));
     const int niveau = static_cast<int>(state.range(1));
-    FenetreSansFichier ui;
-    Banc b(ui);
+    ServicesSansFichier systeme;
+    Banc b(systeme);
     disposer(b, phase);
     Jeu& jeu = b.jeu;
     jeu.niveau = static_cast<octet>(niveau);
@@ -112,7 +112,7 @@ void BM_Strategies(benchmark::State& state) {
                 if (niveau >= 2 && jeu.trouve == FAUX) jeu.saute_bloque();
                 if (jeu.trouve == FAUX) {
                     for (int id = premier_rouge; id < nb_pions; ++id) {
-                        if (!ui.enabled(ctl::rouge(id))) continue;
+                        if (!b.ui.enabled(ctl::rouge(id))) continue;
                         jeu.case_depart = jeu.plateau.place_pion[id];
                         break;
                     }
@@ -129,8 +129,8 @@ BENCHMARK(BM_Strategies)->ArgNames({"phase", "niveau"})->ArgsProduct({{pose, gli
 
 // The share of a decision that is its report line: built, encoded, not written.
 void BM_LigneDuRapport(benchmark::State& state) {
-    FenetreSansFichier ui;
-    Rapport rapport(ui);
+    ServicesSansFichier systeme;
+    Rapport rapport(systeme);
     for (auto _ : state) {
         rapport.glisse(true, 5, 12);
         benchmark::DoNotOptimize(rapport.ligne.data());

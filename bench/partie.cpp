@@ -25,29 +25,30 @@ void BM_Partie(benchmark::State& state) {
     const int niveau = static_cast<int>(state.range(0));
     const int mode = static_cast<int>(state.range(1));
     DossierTemporaire dossier;
-    std::unique_ptr<FenetreMemoire> ui = mode == controles_et_fichier
-                                             ? std::make_unique<FenetreMemoire>()
-                                             : std::make_unique<FenetreSansFichier>();
-    Banc b(*ui);
+    std::unique_ptr<ServicesMemoire> systeme = mode == controles_et_fichier
+                                                   ? std::make_unique<ServicesMemoire>()
+                                                   : std::make_unique<ServicesSansFichier>();
+    Banc b(*systeme);
     Jeu& jeu = b.jeu;
-    ui->scroll_to(niveau);
+    Fenetre& ui = b.ui;
+    ui.scroll_to(niveau);
     outils::Hasard hasard(graine);
-    outils::Joueur joueur(jeu, *ui, hasard);
+    outils::Joueur joueur(jeu, ui, hasard);
     joueur.par_pixels(mode == pixels);
 
-    long actions = 0, tics = 0, parties = 0;
+    long actions = 0, coups = 0, parties = 0;
     for (auto _ : state) {
         // The same game every time: same seed, and the person starts.
         hasard = outils::Hasard(graine);
         jeu.qui = 1;
-        ui->boxes.clear();
-        ui->click(ctl::BoutonDepart);
+        systeme->boxes.clear();
+        ui.click(ctl::BoutonDepart);
         joueur.nouvelle_partie();
         int n = 0;
         while (jeu.partie_en_cours() && n < actions_max) {
-            if (ui->timer_enabled(Timer::cadence)) {
-                ui->advance(20);
-                ++tics;
+            if (systeme->timer_enabled(Timer::cadence)) {
+                b.seance.finir_le_coup();
+                ++coups;
             } else {
                 joueur.jouer();
                 ++n;
@@ -62,8 +63,8 @@ void BM_Partie(benchmark::State& state) {
     }
     if (parties > 0) {
         state.counters["person_actions"] = static_cast<double>(actions) / static_cast<double>(parties);
-        state.counters["timer_steps"] = static_cast<double>(tics) / static_cast<double>(parties);
-        state.SetLabel(ui->boxes.empty() ? "" : ui->boxes.back().text);
+        state.counters["computer_moves"] = static_cast<double>(coups) / static_cast<double>(parties);
+        state.SetLabel(systeme->boxes.empty() ? "" : systeme->boxes.back().text);
     }
 }
 BENCHMARK(BM_Partie)

@@ -25,7 +25,7 @@ void Jeu::confisque_bleu() {
         }
     }
     if (trouve == FAUX) {
-        ui.message_box("AUCUN PION BLEU PRENABLE !!!");
+        systeme.message_box("AUCUN PION BLEU PRENABLE !!!");
         rapport.aucun_bleu_prenable();
         return;
     }

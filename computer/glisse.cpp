@@ -126,7 +126,7 @@ void Jeu::glisse_premier() {
 }
 
 void Jeu::fin_rouge_bloque() {
-    ui.message_box("JE SUIS BLOQUÉ : plus de case libre");
+    systeme.message_box("JE SUIS BLOQUÉ : plus de case libre");
     fin_de_partie();
     rapport.rouge_bloque();
     ui.set_visible(ScrollNiveau, true);

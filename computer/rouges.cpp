@@ -50,8 +50,8 @@ void Jeu::joue_rouge() {
     trajet[3] = static_cast<float>(ui.top(loge(case_arrivee)));
     trajet[4] = (trajet[2] - trajet[0]) / pas_du_trajet;
     trajet[5] = (trajet[3] - trajet[1]) / pas_du_trajet;
-    ui.set_timer_enabled(Timer::cadence, true);
-    ui.set_timer_enabled(Timer::cligno, true);
+    systeme.set_timer_enabled(Timer::cadence, true);
+    systeme.set_timer_enabled(Timer::cligno, true);
 }
 
 void Jeu::pose_rouge() {
@@ -113,8 +113,8 @@ void Jeu::cadence_Timer() {
     if (pas != pas_du_trajet) return;
 
     pas = 0;
-    ui.set_timer_enabled(Timer::cadence, false);
-    ui.set_timer_enabled(Timer::cligno, false);
+    systeme.set_timer_enabled(Timer::cadence, false);
+    systeme.set_timer_enabled(Timer::cligno, false);
     ui.move(piece, ui.left(loge(case_arrivee)) + 2, ui.top(loge(case_arrivee)) + 2);
     ui.set_fill_color(rond_choisi, disque_rouge);
     ui.bring_to_front(pion_choisi);
@@ -153,7 +153,7 @@ void Jeu::verif_bleu_bloque() {
             if (plateau.loges[voisins[k][p]] == AUCUN) return;
         }
     }
-    ui.message_box("VOUS ÊTES BLOQUÉ : plus de case libre");
+    systeme.message_box("VOUS ÊTES BLOQUÉ : plus de case libre");
     fin_de_partie();
     rapport.bleu_bloque();
     ui.set_visible(ScrollNiveau, true);

@@ -8,7 +8,7 @@ namespace trivole {
 
 using namespace ctl;
 
-Jeu::Jeu(Platform& interface) : ui(interface), rapport(interface) {}
+Jeu::Jeu(Controls& controles, Services& services) : ui(controles), systeme(services), rapport(services) {}
 
 bool Jeu::partie_en_cours() const { return ui.text(StatutRouge) != "ATTENTE"; }
 
@@ -16,19 +16,21 @@ bool Jeu::partie_en_cours() const { return ui.text(StatutRouge) != "ATTENTE"; }
 // registers belong to the computer's move. A placement hands over in state 11
 // and a capture in state 18, so while the move animation runs every click is
 // routed as in state 21, where nothing but the red-piece beep happens.
-octet Jeu::etat_des_clics() const { return ui.timer_enabled(Timer::cadence) ? etats::rouge_repond : etat; }
+octet Jeu::etat_des_clics() const {
+    return systeme.timer_enabled(Timer::cadence) ? etats::rouge_repond : etat;
+}
 
 void Jeu::Form_Load() {
     bleus_poses = 0;
     prochain_rouge = premier_rouge;
     etat = etats::aucune_partie;
 
-    ui.set_interval(Timer::cadence, 20);
-    ui.set_timer_enabled(Timer::cadence, false);
-    ui.set_interval(Timer::cligno, 40);
-    ui.set_timer_enabled(Timer::cligno, false);
-    ui.set_interval(Timer::ClkNom, 150);
-    ui.set_timer_enabled(Timer::ClkNom, true);
+    systeme.set_interval(Timer::cadence, 20);
+    systeme.set_timer_enabled(Timer::cadence, false);
+    systeme.set_interval(Timer::cligno, 40);
+    systeme.set_timer_enabled(Timer::cligno, false);
+    systeme.set_interval(Timer::ClkNom, 150);
+    systeme.set_timer_enabled(Timer::ClkNom, true);
 
     ui.set_text(QUOI_FAIRE, "Appuyez sur Départ");
     ui.set_text(StatutBleu, "ATTENTE");
@@ -52,7 +54,7 @@ void Jeu::Form_Load() {
 
     rapport.seance();
 
-    if (ui.screen_width_twips() >= largeur_ecran_minimale) {
+    if (systeme.screen_width_twips() >= largeur_ecran_minimale) {
         mini = FAUX;
         fond_degrade();
     } else {
@@ -85,7 +87,7 @@ void Jeu::BoutonDepart_Click() {
 
     rapport.debut_partie(niveau);
 
-    ui.set_timer_enabled(Timer::ClkNom, false);
+    systeme.set_timer_enabled(Timer::ClkNom, false);
     for (int k = 0; k < nb_lettres; ++k) ui.set_fore_color(nom(k), palette::jaune);
 
     init_jeu();
@@ -106,9 +108,9 @@ void Jeu::BoutonDepart_Click() {
 // A new game must not receive the previous game's move: the animation stops
 // where it is, its step counter starts again, and the moving disc is red again.
 void Jeu::arreter_animation() {
-    if (!ui.timer_enabled(Timer::cadence)) return;
-    ui.set_timer_enabled(Timer::cadence, false);
-    ui.set_timer_enabled(Timer::cligno, false);
+    if (!systeme.timer_enabled(Timer::cadence)) return;
+    systeme.set_timer_enabled(Timer::cadence, false);
+    systeme.set_timer_enabled(Timer::cligno, false);
     pas = 0;
     ui.set_fill_color(rond_choisi, disque_rouge);
 }

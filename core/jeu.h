@@ -8,8 +8,8 @@
 //   BLEUS     human/    the person's moves and captures
 //   rouges    computer/ the computer's moves, animation and captures
 //
-// The window and the system are reached only through `ui`, the window
-// model's adapter interface.
+// The window is reached only through `ui`, its controls, and the system
+// through `systeme`, its services (platform/platform.h).
 #pragma once
 
 #include <array>
@@ -23,15 +23,13 @@ namespace trivole {
 
 class Jeu : public Declarations, public Events {
 public:
-    explicit Jeu(Platform& ui);
+    Jeu(Controls& ui, Services& systeme);
     Jeu(const Jeu&) = delete;
     Jeu& operator=(const Jeu&) = delete;
 
-    Platform& ui;
+    Controls& ui;
+    Services& systeme;
     Rapport rapport;
-
-    // True once start-up has ended the program (stored settings refused).
-    bool termine = false;
 
     // Events from the window, routed to the handlers below.
     void click(Control) override;

@@ -54,10 +54,10 @@ void Jeu::mise_a_jour() {
 
     if (pl.pions_par_trivole[A] == cases_par_trivole) {
         if (pl.bleus_par_trivole[A] == cases_par_trivole) {
-            ui.beep();
+            systeme.beep();
             verif_conf_rouge();
         } else if (pl.rouges_par_trivole[A] == cases_par_trivole) {
-            ui.beep();
+            systeme.beep();
             confisque_bleu();
         }
     }
@@ -66,7 +66,7 @@ void Jeu::mise_a_jour() {
         if (pl.bleus_par_trivole[B] == cases_par_trivole) {
             verif_conf_rouge();
         } else if (pl.rouges_par_trivole[B] == cases_par_trivole) {
-            ui.beep();
+            systeme.beep();
             confisque_bleu();
         }
     }
@@ -92,7 +92,7 @@ void Jeu::verif_conf_rouge() {
         etat = etats::bleu_confisque;
     } else {
         ui.set_text(QUOI_FAIRE, " Aucun pion rouge ne peut être pris. ");
-        ui.message_box("Aucun rouge ne peut être pris");
+        systeme.message_box("Aucun rouge ne peut être pris");
         rapport.aucun_rouge_prenable();
     }
 }
@@ -114,8 +114,8 @@ bool Jeu::decompter_prise() {
     } else if (restants == pions_de_la_defaite) {
         // The last capture is not applied to the record: the game is over.
         ui.set_back_color(pion_choisi, rouge ? fond_gauche : fond_droite);
-        ui.message_box(rouge ? "Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !"
-                             : "Il n'en reste que 2 : VOUS AVEZ PERDU");
+        systeme.message_box(rouge ? "Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !"
+                                  : "Il n'en reste que 2 : VOUS AVEZ PERDU");
         fin_de_partie();
         ui.set_visible(ScrollNiveau, true);
         if (rouge) {

@@ -105,7 +105,7 @@ void Jeu::BoutonNum_Click() { ui.popup_menu(); }
 
 namespace {
 // A menu item's check mark tells whether its labels show; a choice flips both.
-void basculer(Platform& ui, MenuItem item, Kind labels) {
+void basculer(Controls& ui, MenuItem item, Kind labels) {
     const bool montrer = !ui.checked(item);
     ui.set_checked(item, montrer);
     const IndexRange r = index_range(labels);
@@ -121,8 +121,8 @@ void Jeu::mnuPieces_Click() { basculer(ui, MenuItem::mnuPieces, Kind::labPion); 
 // The help viewer is a program of its own, started beside the game without
 // waiting for it; it finds the help document itself and says so when it cannot.
 void Jeu::BoutonAide_Click() {
-    if (!ui.start_program("trivole-aide", {"trivole.html"})) {
-        ui.message_box(
+    if (!systeme.start_program("trivole-aide", {"trivole.html"})) {
+        systeme.message_box(
             "L'aide ne peut pas être affichée : le programme trivole-aide est introuvable ou ne peut pas "
             "être "
             "lancé.");
@@ -138,7 +138,7 @@ void Jeu::BoutonAnnul_Click() { ui.set_visible(adieu, false); }
 
 void Jeu::BoutonOUI_Click() {
     rapport.fin_seance();
-    ui.close_window();
+    systeme.close_window();
 }
 
 }  // namespace trivole

@@ -46,9 +46,9 @@ void reparer_premier_caractere(std::string& reglage, char dernier) {
 // and a rest that fails its test ends the program as the stored settings
 // cannot be trusted.
 bool Jeu::lire_reglages() {
-    const std::string application = ui.program_name();
-    reglage_niveau = ui.read_setting(application, section_lue, "niveau", "0");
-    reglage_qui = ui.read_setting(application, section_lue, "qui", "0");
+    const std::string application = systeme.program_name();
+    reglage_niveau = systeme.read_setting(application, section_lue, "niveau", "0");
+    reglage_qui = systeme.read_setting(application, section_lue, "qui", "0");
     reparer_premier_caractere(reglage_niveau, static_cast<char>('0' + niveau_max));
     reparer_premier_caractere(reglage_qui, '1');
 
@@ -62,9 +62,8 @@ bool Jeu::lire_reglages() {
              {std::pair{&reglage_niveau, &signature_niveau}, std::pair{&reglage_qui, &signature_qui}}) {
             const std::string_view reste = std::string_view(*reglage).substr(1);
             if (signature_valide(reste, *signature)) continue;
-            ui.message_box("Mauvaise signature", texte_quotient(quotient(reste, *signature)));
-            termine = true;
-            ui.end_program();
+            systeme.message_box("Mauvaise signature", texte_quotient(quotient(reste, *signature)));
+            systeme.end_program();
             return false;
         }
     }
@@ -78,12 +77,13 @@ void Jeu::ScrollNiveau_Change() {
 }
 
 void Jeu::Form_Unload() {
-    if (termine) return;
+    // Settings refused at start-up end the program: they are not saved back.
+    if (systeme.program_ended()) return;
     if (reglage_niveau.size() == 1) reglage_niveau += signature_niveau.chiffres;
     if (reglage_qui.size() == 1) reglage_qui += signature_qui.chiffres;
-    const std::string application = ui.program_name();
-    ui.save_setting(application, section_ecrite, "Niveau", reglage_niveau);
-    ui.save_setting(application, section_ecrite, "Qui", reglage_qui);
+    const std::string application = systeme.program_name();
+    systeme.save_setting(application, section_ecrite, "Niveau", reglage_niveau);
+    systeme.save_setting(application, section_ecrite, "Qui", reglage_qui);
 }
 
 }  // namespace trivole

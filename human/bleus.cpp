@@ -56,8 +56,8 @@ void Jeu::deplace_bleu() {
             }
         }
         if (trouve == FAUX) {
-            ui.message_box("On ne peut pas glisser de" + std::to_string(case_depart) + " à " +
-                           std::to_string(case_arrivee) + ".");
+            systeme.message_box("On ne peut pas glisser de" + std::to_string(case_depart) + " à " +
+                                std::to_string(case_arrivee) + ".");
             return;
         }
     }
@@ -99,7 +99,7 @@ void Jeu::rouge_Click(std::int16_t Index) {
         pion_courant = static_cast<octet>(Index);
         confisque_rouge();
     } else {
-        ui.beep();
+        systeme.beep();
     }
 }
 
@@ -111,8 +111,8 @@ void Jeu::confisque_rouge() {
     trivole_b = trivoles_de_case[1][case_depart];
     for (const octet t : {trivole_a, trivole_b}) {
         if (plateau.rouges_par_trivole[t] == cases_par_trivole) {
-            ui.beep();
-            ui.message_box("La piece fait partie du trivole " + std::to_string(t));
+            systeme.beep();
+            systeme.message_box("La piece fait partie du trivole " + std::to_string(t));
             return;
         }
     }

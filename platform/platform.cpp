@@ -10,7 +10,38 @@ std::string name_of(Control c) {
     return n;
 }
 
-// Real files in both windows: their bytes are what the tests compare.
+void Services::set_timer_enabled(Timer t, bool on) {
+    if (!on) {
+        stop_timer(t);
+    } else if (!over()) {
+        start_timer(t);
+    }
+}
+
+void Services::deliver_tick(Timer t) {
+    if (!over() && timer_enabled(t) && events_ != nullptr) events_->tick(t);
+}
+
+void Services::stop_timers() {
+    for (int t = 0; t < timer_count; ++t) stop_timer(static_cast<Timer>(t));
+}
+
+void Services::close_window() {
+    if (over()) return;
+    end_ = End::window_closed;
+    stop_timers();
+    if (events_ != nullptr) events_->unload();
+    close_main_window();
+}
+
+void Services::end_program() {
+    if (over()) return;
+    end_ = End::program_ended;
+    stop_timers();
+    end_now();
+}
+
+// Real files for every system: their bytes are what the tests compare.
 bool Services::write_lines(std::string_view path, FileMode mode, const std::vector<std::string>& lines) {
     return fichiers::ecrire_lignes(std::string(path), mode, lines).reussi;
 }

@@ -1,14 +1,13 @@
 // The window and the system, as the game logic sees them.
 //
-// Everything the rules need from the outside world goes through `Platform`:
-// the state of the window's controls, the painted surface and the pop-up
-// menu's check marks, and the system's `Services`: the three timers, message
+// Everything the rules need from the outside world goes through two
+// interfaces: `Controls`, the state of the window's controls, the painted
+// surface and the pop-up menu's check marks, which the window model
+// (window/) implements; and `Services`, the system: the three timers, message
 // boxes, the beep, the per-user settings, text files, starting a program, the
-// screen width and closing. The window model (window/) implements the
-// controls once, for the tests, the tools and the real program alike, and
-// hands the services to the system it is given: in memory for tests and
-// tools (platform/memory), Qt for the real program (platform/qt). Events
-// travel the other way through `Events`.
+// screen width and the end of the program, in memory for tests and tools
+// (platform/memory), on Qt for the real program (platform/qt). Events travel
+// the other way through `Events`.
 //
 // This header includes nothing from Qt: the game logic is built against it alone.
 #pragma once
@@ -124,18 +123,24 @@ public:
 
 enum class FileMode : std::uint8_t { output, append };
 
-// The system around the window. Its timers tick, and its closing unloads,
-// through the `Events` it is connected to.
+// The system around the window: timers, message boxes, the beep, settings,
+// files, starting a program, the screen, and the end of the program. Its
+// timers tick, and its closing unloads, through the `Events` it is connected
+// to. Whether the program has ended is decided here and nowhere else.
 class Services {
 public:
     virtual ~Services() = default;
 
-    virtual void connect(Events*) = 0;
+    void connect(Events* events) { events_ = events; }
 
-    // Timers tick on the event thread, one at a time, only while enabled.
+    // Timers tick on the event thread, one at a time, only while enabled, and
+    // none starts again once the window is closed or the program ended.
     virtual void set_interval(Timer, int milliseconds) = 0;
-    virtual void set_timer_enabled(Timer, bool) = 0;
+    void set_timer_enabled(Timer, bool);
     virtual bool timer_enabled(Timer) const = 0;
+    // The next tick of a running timer, now, without waiting for it: how
+    // tests and tools let the computer's move run.
+    virtual void tick_now(Timer) = 0;
 
     // A modal box with an OK button; returns when it is closed.
     virtual void message_box(std::string_view text, std::string_view title = {}) = 0;
@@ -159,16 +164,41 @@ public:
 
     virtual int screen_width_twips() const = 0;
 
-    // Closing the main window (the unload event has run by then); ending the
-    // program at once, without it.
-    virtual void close_window() = 0;
-    virtual void end_program() = 0;
+    // The end of the program. Closing the main window, however it comes (the
+    // game, the close box, the desktop, a signal), stops every timer, runs
+    // the unload event, then closes it; ending the program stops every timer
+    // and runs nothing more. Either happens once; after it, no timer starts
+    // and no tick is delivered.
+    void close_window();
+    void end_program();
+    bool window_closed() const { return end_ == End::window_closed; }
+    bool program_ended() const { return end_ == End::program_ended; }
+    bool over() const { return end_ != End::none; }
+
+protected:
+    virtual void start_timer(Timer) = 0;
+    virtual void stop_timer(Timer) = 0;
+    // What the system itself does to close the main window, or to end.
+    virtual void close_main_window() = 0;
+    virtual void end_now() = 0;
+    // Every tick reaches the game through here.
+    void deliver_tick(Timer);
+
+private:
+    enum class End : std::uint8_t { none, window_closed, program_ended };
+    void stop_timers();
+
+    Events* events_ = nullptr;
+    End end_ = End::none;
 };
 
-// The window's controls, over the system's services.
-class Platform : public Services {
+// The window's controls, as the game drives them: the window model
+// implements them, for the tests, the tools and the real program alike.
+// Texts are UTF-8.
+class Controls {
 public:
-    // Controls. Texts are UTF-8.
+    virtual ~Controls() = default;
+
     virtual void set_text(Control, std::string_view) = 0;
     virtual std::string text(Control) const = 0;
     virtual void set_visible(Control, bool) = 0;

@@ -13,12 +13,12 @@ std::string deux_chiffres(int point) { return (point < 10 ? " " : "") + std::to_
 void Rapport::ecrire(FileMode mode, std::vector<std::string> lignes) {
     ligne = lignes.back();
     for (std::string& l : lignes) l = vers_cp1252(l);
-    if (ui_.write_lines(nom_fichier, mode, lignes)) return;
+    if (systeme_.write_lines(nom_fichier, mode, lignes)) return;
     // The game never reads the report back: it goes on without it, the person
     // is told once, and every later group tries the file again.
     if (!averti_) {
         averti_ = true;
-        ui_.message_box(
+        systeme_.message_box(
             "Le fichier RAPPORT.TXT ne peut pas être écrit dans le dossier courant "
             "(dossier protégé, disque plein, ou RAPPORT.TXT n'y est pas un simple fichier). "
             "La partie continue sans rapport.");

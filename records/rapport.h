@@ -14,7 +14,7 @@ class Rapport {
 public:
     static constexpr const char* nom_fichier = "RAPPORT.TXT";
 
-    explicit Rapport(Platform& ui) : ui_(ui) {}
+    explicit Rapport(Services& systeme) : systeme_(systeme) {}
 
     void seance();  // creates or empties the file, then its banner
     void debut_partie(int niveau);
@@ -37,7 +37,7 @@ private:
     void ecrire(FileMode mode, std::vector<std::string> lignes);
     void gagnant(const char* premiere, const char* banniere);
 
-    Platform& ui_;
+    Services& systeme_;
     bool averti_ = false;  // the person has been told that the file cannot be written
 };
 

@@ -321,8 +321,9 @@ std::optional<std::string> Arbitre::ligne(const std::vector<std::string>& lignes
 
 // Where no move is in flight, the record holds what the report tells. Closing
 // the window stops the computer's move wherever it was, for good.
-std::optional<std::string> Arbitre::releve(const Jeu& jeu, const Fenetre& ui) const {
-    if (!partie_ || ui.timer_enabled(Timer::cadence) || ui.is_closed()) return std::nullopt;
+std::optional<std::string> Arbitre::releve(const Seance& s) const {
+    if (!partie_ || s.systeme.timer_enabled(Timer::cadence) || s.systeme.over()) return std::nullopt;
+    const Jeu& jeu = s.jeu;
     for (int p = 0; p < 24; ++p) {
         const octet dans_le_releve = jeu.plateau.loges[p];
         const int attendu = pions_[p] < 0 ? AUCUN : pions_[p];
@@ -337,12 +338,11 @@ std::optional<std::string> Arbitre::releve(const Jeu& jeu, const Fenetre& ui) co
     return std::nullopt;
 }
 
-std::optional<std::string> Arbitre::suivre(const std::vector<std::string>& lignes, const Jeu& jeu,
-                                           const Fenetre& ui) {
+std::optional<std::string> Arbitre::suivre(const std::vector<std::string>& lignes, const Seance& s) {
     for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (auto faute = ligne(lignes, i, jeu, ui)) return faute;
+        if (auto faute = ligne(lignes, i, s.jeu, s.fenetre)) return faute;
     }
-    return releve(jeu, ui);
+    return releve(s);
 }
 
 void Arbitre::reprendre(const Jeu& jeu) {

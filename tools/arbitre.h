@@ -33,17 +33,15 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "window/fenetre.h"
+#include "core/seance.h"
 
 namespace trivole::outils {
 
 class Arbitre {
 public:
     // The lines one event appended to the report (Windows-1252 bytes, without
-    // CR LF), and the game and its window as that event left them. The first
-    // broken rule, if any.
-    std::optional<std::string> suivre(const std::vector<std::string>& lignes, const Jeu& jeu,
-                                      const Fenetre& ui);
+    // CR LF), and the run as that event left it. The first broken rule, if any.
+    std::optional<std::string> suivre(const std::vector<std::string>& lignes, const Seance&);
 
     // Takes up a game in progress as the game stands: its record, the pieces
     // placed and taken so far, whose turn it is, and a capture that is due.
@@ -66,7 +64,7 @@ private:
     std::optional<std::string> aucune(Camp preneur);
     std::optional<std::string> fin_par_prise(Camp perdant, const Fenetre& ui);
     std::optional<std::string> blocage(Camp);
-    std::optional<std::string> releve(const Jeu& jeu, const Fenetre& ui) const;
+    std::optional<std::string> releve(const Seance&) const;
 
     int restants(Camp c) const { return 9 - pris_[c]; }
     Camp camp_de(int id) const { return id >= 9 ? rouge : bleu; }

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <cstdio>
 
-#include "core/jeu.h"
+#include "core/seance.h"
 #include "platform/qt/services_qt.h"
 #include "platform/settings_store.h"
 #include "window/controles.h"
@@ -44,14 +44,13 @@ void cliquer(VueQt& vue, const Fenetre& ui, Control c) {
 bool capturer(int ecran, const QString& fichier) {
     ReglagesEnMemoire reglages;
     ServicesQt systeme(reglages);
-    Fenetre ui(systeme);
-    VueQt vue(ui);
-    Jeu jeu(ui);
-    reglages.save(ui.program_name(), "config", "qui", "1");  // the person starts
+    Seance seance(systeme);
+    Fenetre& ui = seance.fenetre;
+    VueQt vue(ui, systeme);
+    reglages.save(systeme.program_name(), "config", "qui", "1");  // the person starts
     systeme.forcer_largeur_ecran(ecran);
     systeme.set_fenetre(&vue);
-    ui.connect(&jeu);
-    jeu.Form_Load();
+    seance.demarrer();
     vue.show();
     if (!QTest::qWaitForWindowExposed(&vue)) {
         std::fprintf(stderr, "trivole-captures: the window was never shown\n");
@@ -59,11 +58,11 @@ bool capturer(int ecran, const QString& fichier) {
     }
     cliquer(vue, ui, ctl::BoutonDepart);
     cliquer(vue, ui, ctl::loge(2));
-    if (!QTest::qWaitFor([&] { return !ui.timer_enabled(Timer::cadence); })) {
+    if (!QTest::qWaitFor([&] { return !systeme.timer_enabled(Timer::cadence); })) {
         std::fprintf(stderr, "trivole-captures: the computer's move never ended\n");
         return false;
     }
-    jeu.mnuTrivoles_Click();
+    seance.jeu.mnuTrivoles_Click();
     if (!vue.grab().save(fichier)) {
         std::fprintf(stderr, "trivole-captures: cannot write %s\n", qPrintable(fichier));
         return false;

@@ -16,22 +16,25 @@ namespace {
 
 std::string dire(std::string_view quoi, int a) { return std::string(quoi) + " " + std::to_string(a); }
 
-bool en_jeu(const FenetreMemoire& ui, int id) { return ui.enabled(pion(id)) && ui.visible(pion(id)); }
+bool en_jeu(const Fenetre& ui, int id) { return ui.enabled(pion(id)) && ui.visible(pion(id)); }
 
 // The computer's move runs until its last tick applies it; closing the window
 // stops it wherever it was, for good.
-bool coup_en_vol(const FenetreMemoire& ui) { return ui.timer_enabled(Timer::cadence) || ui.is_closed(); }
+bool coup_en_vol(const Services& sys) { return sys.timer_enabled(Timer::cadence) || sys.over(); }
 
 // The red piece whose placement the computer's move carries: enabled at the
 // choice, on its point only once the last tick has applied the move.
-bool pose_en_vol(const Jeu& jeu, const FenetreMemoire& ui, int id) {
-    return coup_en_vol(ui) && id == jeu.pion_courant && jeu.case_depart == AUCUN &&
+bool pose_en_vol(const Jeu& jeu, const Services& sys, int id) {
+    return coup_en_vol(sys) && id == jeu.pion_courant && jeu.case_depart == AUCUN &&
            jeu.plateau.place_pion[id] == AUCUN;
 }
 
 }  // namespace
 
-std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire& ui) {
+std::optional<std::string> verifier_plateau(const Seance& s) {
+    const Jeu& jeu = s.jeu;
+    const Fenetre& ui = s.fenetre;
+    const Services& sys = s.systeme;
     const Plateau& pl = jeu.plateau;
 
     switch (jeu.etat) {
@@ -81,7 +84,7 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
         ++(est_rouge(id) ? en_jeu_rouges : en_jeu_bleus);
         const octet p = pl.place_pion[id];
         if (p != AUCUN && pl.loges[p] == id) continue;
-        if (pose_en_vol(jeu, ui, id)) {
+        if (pose_en_vol(jeu, sys, id)) {
             ++en_vol;
             continue;
         }
@@ -132,10 +135,10 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
     }
 
     // The move animation owns both timers together.
-    if (ui.timer_enabled(Timer::cadence) != ui.timer_enabled(Timer::cligno)) {
+    if (sys.timer_enabled(Timer::cadence) != sys.timer_enabled(Timer::cligno)) {
         return "cadence and cligno do not run together";
     }
-    if (ui.timer_enabled(Timer::cadence) && !jeu.partie_en_cours())
+    if (sys.timer_enabled(Timer::cadence) && !jeu.partie_en_cours())
         return "the move animation runs with no game";
 
     // The level bar shows exactly between games.
@@ -146,7 +149,7 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
     if (!jeu.partie_en_cours() && jeu.etat != 0) return dire("no game runs but etat is", jeu.etat);
 
     // A person asked to slide has a slide to make: a blocked person ends the game.
-    if (jeu.partie_en_cours() && !ui.timer_enabled(Timer::cadence) && jeu.phase_bleu == GLISSE &&
+    if (jeu.partie_en_cours() && !sys.timer_enabled(Timer::cadence) && jeu.phase_bleu == GLISSE &&
         (jeu.etat == etats::bleu_choisit || jeu.etat == etats::bleu_deplace)) {
         bool libre = false;
         for (int i = 0; i < premier_rouge && !libre; ++i) {
@@ -167,7 +170,7 @@ std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire
         const Control c = pion(id);
         if (!ui.visible(c)) continue;
         if (en_jeu(ui, id)) {
-            if (coup_en_vol(ui)) continue;
+            if (coup_en_vol(sys)) continue;
             const Control l = loge(pl.place_pion[id]);
             const int dx = ui.left(c) - ui.left(l), dy = ui.top(c) - ui.top(l);
             const bool juste = dx == dy && (dx == 2 || (dx == 1 && !est_rouge(id)));

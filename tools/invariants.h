@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "tools/fenetre_memoire.h"
+#include "core/seance.h"
 
 namespace trivole::outils {
 
 // The first broken invariant of the record and the controls, if any.
-std::optional<std::string> verifier_plateau(const Jeu& jeu, const FenetreMemoire& ui);
+std::optional<std::string> verifier_plateau(const Seance&);
 
 // How a game ended, as its report group tells it.
 enum class Fin : std::uint8_t {

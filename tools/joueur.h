@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/jeu.h"
-#include "tools/fenetre_memoire.h"
+#include "window/fenetre.h"
 
 namespace trivole::outils {
 
@@ -59,7 +59,7 @@ struct Projet {
 
 class Joueur {
 public:
-    Joueur(Jeu& jeu, FenetreMemoire& ui, Hasard& hasard) : jeu_(jeu), ui_(ui), h_(hasard) {}
+    Joueur(Jeu& jeu, Fenetre& ui, Hasard& hasard) : jeu_(jeu), ui_(ui), h_(hasard) {}
 
     void nouvelle_partie();
     // Clicks at pixels through the window's hit-testing (the default), or
@@ -95,7 +95,7 @@ private:
     bool confisquer();
 
     Jeu& jeu_;
-    FenetreMemoire& ui_;
+    Fenetre& ui_;
     Hasard& h_;
     Temperament temperament_ = Temperament::glouton;
     std::optional<Projet> projet_;

@@ -11,7 +11,7 @@
 namespace trivole {
 
 inline void disposer_position(Jeu& jeu, const std::vector<std::pair<int, int>>& pieces) {
-    Platform& ui = jeu.ui;
+    Controls& ui = jeu.ui;
     Plateau& pl = jeu.plateau;
     jeu.init_jeu();
     for (int id = 0; id < nb_pions; ++id) ui.set_enabled(ctl::pion(id), false);

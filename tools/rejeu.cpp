@@ -3,7 +3,8 @@
 #include <sstream>
 
 #include "core/jeu.h"
-#include "tools/fenetre_memoire.h"
+#include "core/seance.h"
+#include "platform/memory/services_memoire.h"
 #include "window/controles.h"
 
 namespace trivole::outils {
@@ -90,19 +91,20 @@ Script lire_script(std::istream& entree) {
 }
 
 int rejouer(const Script& script, SettingsStore& reglages, std::ostream& sortie, std::ostream& notes) {
-    FenetreMemoire ui;
-    ui.settings = &reglages;
-    Jeu jeu(ui);
-    ui.connect(&jeu);
+    ServicesMemoire systeme;
+    systeme.settings = &reglages;
+    Seance seance(systeme);
+    Fenetre& ui = seance.fenetre;
 
     std::size_t montrees = 0;
     const auto boites = [&] {
-        for (; montrees < ui.boxes.size(); ++montrees) sortie << "boite: " << ui.boxes[montrees].text << '\n';
+        for (; montrees < systeme.boxes.size(); ++montrees)
+            sortie << "boite: " << systeme.boxes[montrees].text << '\n';
     };
 
-    jeu.Form_Load();
+    const bool demarree = seance.demarrer();
     boites();
-    if (jeu.termine) {
+    if (!demarree) {
         notes << "the stored settings were refused: the program ended at start-up\n";
         return 1;
     }
@@ -131,8 +133,7 @@ int rejouer(const Script& script, SettingsStore& reglages, std::ostream& sortie,
                 ui.click(BoutonOUI);
                 break;
         }
-        // The computer's move, to its tenth tick.
-        for (int i = 0; i < 1000 && ui.timer_enabled(Timer::cadence); ++i) ui.advance(20);
+        seance.finir_le_coup();
         boites();
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/memory/services_memoire.h"
 #include "tools/arbitre.h"
 #include "tools/joueur.h"
 #include "tools/reference_cp1252.h"
@@ -73,11 +74,11 @@ private:
             return;
         }
         ++profondeur_;
-        const bool anime_avant = ui_->timer_enabled(Timer::cadence);
+        const bool anime_avant = sys_->timer_enabled(Timer::cadence);
         // Before the start-up the status boxes hold their design texts.
         const bool en_cours_avant = !debut_seance && jeu_->partie_en_cours();
         const octet qui_avant = jeu_->qui;
-        const std::size_t boites_avant = ui_->boxes.size();
+        const std::size_t boites_avant = sys_->boxes.size();
         f();
         --profondeur_;
         ++bilan_.evenements;
@@ -88,21 +89,21 @@ private:
                octet qui_avant, std::size_t boites_avant) {
         Jeu& jeu = *jeu_;
         if (options_.trace != nullptr) {
-            *options_.trace << bilan_.evenements << " t=" << ui_->now() << " " << quoi
+            *options_.trace << bilan_.evenements << " t=" << sys_->now() << " " << quoi
                             << " etat=" << int(jeu.etat) << " prompt=\"" << ui_->text(QUOI_FAIRE) << "\"";
-            for (std::size_t i = boites_avant; i < ui_->boxes.size(); ++i) {
-                *options_.trace << " box=\"" << ui_->boxes[i].text << "\"";
+            for (std::size_t i = boites_avant; i < sys_->boxes.size(); ++i) {
+                *options_.trace << " box=\"" << sys_->boxes[i].text << "\"";
             }
             *options_.trace << '\n';
         }
-        if (auto f = verifier_plateau(jeu, *ui_)) throw Rupture{*f};
+        if (auto f = verifier_plateau(*seance_)) throw Rupture{*f};
         if (auto f = rapport_.lire(debut_seance)) throw Rupture{*f};
         const std::vector<std::string>& lignes = rapport_.nouvelles();
-        if (auto f = arbitre_.suivre(lignes, jeu, *ui_)) throw Rupture{quoi + ": " + *f};
+        if (auto f = arbitre_.suivre(lignes, *seance_)) throw Rupture{quoi + ": " + *f};
 
-        const bool anime = ui_->timer_enabled(Timer::cadence);
+        const bool anime = sys_->timer_enabled(Timer::cadence);
         // Closing the window may cut the computer's move short, for good.
-        if (!anime && jeu.pas != 0 && !ui_->is_closed())
+        if (!anime && jeu.pas != 0 && !sys_->over())
             throw Rupture{"the animation's step counter is not 0 between moves"};
         if (anime && (jeu.pas < 0 || jeu.pas >= pas_du_trajet))
             throw Rupture{"the animation's step counter is out of 0..9"};
@@ -132,7 +133,7 @@ private:
             }
             // Leaving through OUI may come at any moment: its line is the only one.
             const bool adieu_seul =
-                ui_->closed && lignes.size() == 1 && lignes[0] == en_cp1252("FIN de SÉANCE");
+                sys_->window_closed() && lignes.size() == 1 && lignes[0] == en_cp1252("FIN de SÉANCE");
             if (!lignes.empty() && !adieu_seul)
                 throw Rupture{quoi + " wrote to the report during the computer's move"};
         }
@@ -154,45 +155,50 @@ private:
             if (!accord)
                 throw Rupture{std::string("the report says '") + nom_fin(*fin) +
                               "' but the record disagrees"};
-            if (ui_->boxes.size() == boites_avant) throw Rupture{"a game ended without a message box"};
+            if (sys_->boxes.size() == boites_avant) throw Rupture{"a game ended without a message box"};
             ++bilan_.niveaux[niveau_partie_].fins[static_cast<int>(*fin)];
         } else if (en_cours_avant && !en_cours) {
             throw Rupture{"a game ended without its end-of-game group in the report"};
         }
-        if (!lignes.empty() && lignes.back() == en_cp1252("FIN de SÉANCE") && !ui_->closed) {
+        if (!lignes.empty() && lignes.back() == en_cp1252("FIN de SÉANCE") && !sys_->window_closed()) {
             throw Rupture{"FIN de SÉANCE written but the window stays open"};
         }
     }
 
     void seance() {
         ++bilan_.seances;
-        ui_ = std::make_unique<FenetreMemoire>();
-        ui_->settings = &reglages_;
+        joueur_.reset();
+        seance_.reset();
+        sys_ = std::make_unique<ServicesMemoire>();
+        sys_->settings = &reglages_;
         // Now and then a narrow screen, for the small layout.
-        ui_->screen_width_pixels = hasard_.chance(0.3) ? 720 : 1280;
-        jeu_ = std::make_unique<Jeu>(*ui_);
-        ui_->connect(this);
+        sys_->screen_width_pixels = hasard_.chance(0.3) ? 720 : 1280;
+        seance_ = std::make_unique<Seance>(*sys_);
+        seance_->ecouter(this);
+        ui_ = &seance_->fenetre;
+        jeu_ = &seance_->jeu;
         joueur_ = std::make_unique<Joueur>(*jeu_, *ui_, hasard_);
 
         evenement(
-            "Form_Load", [&] { jeu_->Form_Load(); }, false, true);
-        if (jeu_->termine) throw Rupture{"the settings stored by the previous run were refused at start-up"};
+            "Form_Load", [&] { seance_->demarrer(); }, false, true);
+        if (sys_->program_ended())
+            throw Rupture{"the settings stored by the previous run were refused at start-up"};
         if (partie_commencee_ && jeu_->qui != dernier_qui_) {
             throw Rupture{"the starter of the last game did not survive the run"};
         }
         if (jeu_->mini !=
-            (ui_->screen_width_pixels * twips_par_pixel < largeur_ecran_minimale ? VRAI : FAUX)) {
+            (sys_->screen_width_pixels * twips_par_pixel < largeur_ecran_minimale ? VRAI : FAUX)) {
             throw Rupture{"the layout does not follow the screen width"};
         }
         parties_seance_ = 0;
         parties_voulues_ = hasard_.entre(1, 6);
-        ui_->advance(hasard_.entre(0, 400));  // the letter animation runs until the first game
+        sys_->advance(hasard_.entre(0, 400));  // the letter animation runs until the first game
 
-        while (!ui_->closed) pas();
+        while (!sys_->window_closed()) pas();
         if (jeu_->partie_en_cours()) ++bilan_.niveaux[niveau_partie_].abandonnees;
 
-        bilan_.boites += static_cast<int>(ui_->boxes.size());
-        bilan_.bips += ui_->beeps;
+        bilan_.boites += static_cast<int>(sys_->boxes.size());
+        bilan_.bips += sys_->beeps;
     }
 
     // One action of the person, then some time passes.
@@ -210,7 +216,7 @@ private:
                 return;
             }
         }
-        if (ui_->timer_enabled(Timer::cadence)) {
+        if (sys_->timer_enabled(Timer::cadence)) {
             // Clicks during the computer's move: they must start nothing.
             const double r = h.reel();
             if (r < 0.08) {
@@ -218,7 +224,7 @@ private:
             } else if (r < 0.0801) {
                 joueur.cliquer(BoutonDepart);
             }
-            ui_->advance(h.entre(1, 30));
+            sys_->advance(h.entre(1, 30));
             return;
         }
         if (jeu_->partie_en_cours()) {
@@ -247,7 +253,7 @@ private:
                 throw Rupture{"the game waits for the person, who has nothing to do (etat " +
                               std::to_string(jeu_->etat) + ")"};
             }
-            if (!ui_->closed) ui_->advance(h.entre(0, 150));
+            if (!sys_->window_closed()) sys_->advance(h.entre(0, 150));
             return;
         }
 
@@ -265,7 +271,7 @@ private:
         if (h.chance(0.05)) joueur.cliquer(BoutonAide);
         if (h.chance(0.05)) joueur.cliquer(BoutonNum);
         if (h.chance(0.05)) joueur.cliquer_n_importe_quoi();
-        ui_->advance(h.entre(0, 500));
+        sys_->advance(h.entre(0, 500));
         if (ui_->visible(ScrollNiveau) && ui_->value(ScrollNiveau) != jeu_->niveau) {
             throw Rupture{"the level does not follow the scroll bar"};
         }
@@ -275,7 +281,7 @@ private:
     void quitter() {
         if (hasard_.chance(0.2)) {
             // Closed by the window manager: no last line, but the settings are stored.
-            ui_->close_window();
+            sys_->close_window();
             return;
         }
         quitter_par_oui();
@@ -285,7 +291,7 @@ private:
         if (!ui_->visible(adieu)) joueur_->cliquer(BoutonQuitter);
         const std::uintmax_t avant = rapport_.taille();
         joueur_->cliquer(BoutonOUI);
-        if (!ui_->closed) throw Rupture{"OUI did not close the window"};
+        if (!sys_->window_closed()) throw Rupture{"OUI did not close the window"};
         if (rapport_.taille() == avant || rapport_.nouvelles().empty() ||
             rapport_.nouvelles().back() != en_cp1252("FIN de SÉANCE")) {
             throw Rupture{"leaving through OUI did not end the report with FIN de SÉANCE"};
@@ -298,8 +304,10 @@ private:
     ReglagesEnMemoire reglages_;
     LecteurRapport rapport_{Rapport::nom_fichier};
     Arbitre arbitre_;
-    std::unique_ptr<FenetreMemoire> ui_;
-    std::unique_ptr<Jeu> jeu_;
+    std::unique_ptr<ServicesMemoire> sys_;
+    std::unique_ptr<Seance> seance_;
+    Fenetre* ui_ = nullptr;  // the run's window and game
+    Jeu* jeu_ = nullptr;
     std::unique_ptr<Joueur> joueur_;
     std::array<int, 4> quotas_{};
     int profondeur_ = 0;

@@ -19,7 +19,7 @@ bool replace(T& property, const U& value) {
 }
 }  // namespace
 
-Fenetre::Fenetre(Services& system) : system_(system), states_(control_count), children_(control_count) {
+Fenetre::Fenetre(const Services& system) : system_(system), states_(control_count), children_(control_count) {
     for (const Design& d : conception()) {
         State& s = at(d.control);
         s.text = d.caption;
@@ -191,65 +191,6 @@ void Fenetre::set_checked(MenuItem m, bool on) {
 
 bool Fenetre::checked(MenuItem m) const { return checks_[static_cast<int>(m)]; }
 
-void Fenetre::connect(Events* events) {
-    events_ = events;
-    system_.connect(events);
-}
-
-void Fenetre::set_interval(Timer t, int ms) { system_.set_interval(t, ms); }
-
-void Fenetre::set_timer_enabled(Timer t, bool on) {
-    if (on && (closed_ || ended_)) return;
-    system_.set_timer_enabled(t, on);
-}
-
-bool Fenetre::timer_enabled(Timer t) const { return system_.timer_enabled(t); }
-void Fenetre::message_box(std::string_view text, std::string_view title) { system_.message_box(text, title); }
-void Fenetre::beep() { system_.beep(); }
-std::string Fenetre::program_name() const { return system_.program_name(); }
-
-std::string Fenetre::read_setting(std::string_view application, std::string_view section,
-                                  std::string_view key, std::string_view fallback) {
-    return system_.read_setting(application, section, key, fallback);
-}
-
-void Fenetre::save_setting(std::string_view application, std::string_view section, std::string_view key,
-                           std::string_view value) {
-    system_.save_setting(application, section, key, value);
-}
-
-bool Fenetre::write_lines(std::string_view path, FileMode mode, const std::vector<std::string>& lines) {
-    return system_.write_lines(path, mode, lines);
-}
-
-bool Fenetre::start_program(std::string_view program, const std::vector<std::string>& arguments) {
-    return system_.start_program(program, arguments);
-}
-
-int Fenetre::screen_width_twips() const { return system_.screen_width_twips(); }
-
-void Fenetre::stop_timers() {
-    for (int t = 0; t < timer_count; ++t) system_.set_timer_enabled(static_cast<Timer>(t), false);
-}
-
-void Fenetre::close() {
-    if (closed_ || ended_) return;
-    closed_ = true;
-    stop_timers();
-    if (events_ != nullptr) events_->unload();
-}
-
-void Fenetre::close_window() {
-    close();
-    system_.close_window();
-}
-
-void Fenetre::end_program() {
-    ended_ = true;
-    stop_timers();
-    system_.end_program();
-}
-
 std::optional<Control> Fenetre::control_at(int x, int y) const {
     const auto shape = [](Control c) { return is_shape(info(c.kind).widget); };
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
@@ -271,7 +212,7 @@ std::optional<Control> Fenetre::control_at(int x, int y) const {
 }
 
 bool Fenetre::takes_clicks(Control c) const {
-    if (closed_ || ended_ || is_shape(info(c.kind).widget) || !effectively_enabled(c)) return false;
+    if (system_.over() || is_shape(info(c.kind).widget) || !effectively_enabled(c)) return false;
     for (std::optional<Control> v = c; v; v = conception(*v).parent) {
         if (!state(*v).visible) return false;
     }
@@ -290,7 +231,7 @@ bool Fenetre::click_at(int x, int y) {
 }
 
 void Fenetre::choose(MenuItem m) {
-    if (events_ != nullptr && !closed_ && !ended_) events_->menu(m);
+    if (events_ != nullptr && !system_.over()) events_->menu(m);
 }
 
 void Fenetre::scroll_to(int v) {

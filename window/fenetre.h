@@ -1,11 +1,10 @@
 // The main window's model: the one place where the state of every control
 // lives (text, visibility, enabled flag, place, colours, font, value,
 // stacking), with the painted surface, the menu's check marks and the rule
-// that finds the control under a pixel. The game sees it through `Platform`;
-// the system's services (timers, boxes, settings, files, programs, the
-// screen) it hands on to the `Services` it is given. Tests and tools run it
-// over services in memory; the real program over Qt's, with a view that
-// paints it and hands it the person's clicks.
+// that finds the control under a pixel. The game drives it through
+// `Controls`; the person's clicks reach the game through it. Tests and tools
+// run it as it is; the real program has a view that paints it and hands it
+// the person's clicks.
 #pragma once
 
 #include <array>
@@ -19,7 +18,7 @@
 
 namespace trivole {
 
-class Fenetre : public Platform {
+class Fenetre : public Controls {
 public:
     // The state of one control.
     struct State {
@@ -45,13 +44,15 @@ public:
         virtual void menu_requested() = 0;
     };
 
-    explicit Fenetre(Services& systeme);
+    // The system tells whether the window is still open: once it is closed,
+    // or the program ended, nothing reaches the game from the window.
+    explicit Fenetre(const Services& system);
     Fenetre(const Fenetre&) = delete;
     Fenetre& operator=(const Fenetre&) = delete;
 
     void set_observer(Observer* o) { observer_ = o; }
 
-    // ---- Platform: the controls
+    // ---- Controls
     void set_text(Control, std::string_view) override;
     std::string text(Control) const override;
     void set_visible(Control, bool) override;
@@ -78,26 +79,6 @@ public:
     void set_checked(MenuItem, bool) override;
     bool checked(MenuItem) const override;
 
-    // ---- Platform: the system's services, handed on. Once the window is
-    // closed or the program ended, no timer starts again.
-    void connect(Events*) override;
-    void set_interval(Timer, int milliseconds) override;
-    void set_timer_enabled(Timer, bool) override;
-    bool timer_enabled(Timer) const override;
-    void message_box(std::string_view text, std::string_view title) override;
-    void beep() override;
-    std::string program_name() const override;
-    std::string read_setting(std::string_view application, std::string_view section, std::string_view key,
-                             std::string_view fallback) override;
-    void save_setting(std::string_view application, std::string_view section, std::string_view key,
-                      std::string_view value) override;
-    bool write_lines(std::string_view path, FileMode, const std::vector<std::string>& lines) override;
-    bool start_program(std::string_view program, const std::vector<std::string>& arguments) override;
-    int screen_width_twips() const override;
-    // Closing unloads first (see close), then the system closes the window.
-    void close_window() override;
-    void end_program() override;
-
     // ---- What views and tests read.
     const State& state(Control c) const { return states_[control_number(c)]; }
     // Where a control lies in window pixels, inside its container.
@@ -122,10 +103,9 @@ public:
     std::vector<Couleur> pixels(const Rect&) const;
     // How many times the game has asked for the pop-up menu.
     int menus_requested() const { return menus_requested_; }
-    bool is_closed() const { return closed_; }
-    bool is_ended() const { return ended_; }
 
-    // ---- What the person does.
+    // ---- What the person does: through `connect`, the game hears of it.
+    void connect(Events* events) { events_ = events; }
     // The control in front at a window pixel, as the window's stacking gives
     // it: shapes let the click through to what lies behind, and a point's
     // sunken border is nobody's.
@@ -143,9 +123,6 @@ public:
     // Text typed into the one box that takes typing: what it shows changes,
     // nothing reaches the game.
     void type_text(Control, std::string_view);
-    // The window is closing, however it is closed: the timers stop and the
-    // unload event runs, once.
-    void close();
 
 private:
     State& at(Control c) { return states_[control_number(c)]; }
@@ -155,9 +132,8 @@ private:
     // Runs a change of one control and tells the view what it covered before.
     template <typename Change>
     void change(Control, Change&&);
-    void stop_timers();
 
-    Services& system_;
+    const Services& system_;
     Events* events_ = nullptr;
     Observer* observer_ = nullptr;
     std::vector<State> states_;
@@ -166,8 +142,6 @@ private:
     std::vector<Line> lines_;
     std::array<bool, menu_item_count> checks_{true, true, true};
     int menus_requested_ = 0;
-    bool closed_ = false;
-    bool ended_ = false;
 };
 
 }  // namespace trivole

@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/jeu.h"
+#include "core/seance.h"
 #include "platform/qt/services_qt.h"
 #include "platform/settings_store.h"
 #include "window/fenetre.h"
@@ -36,7 +36,7 @@ using namespace trivole;
 // click reaches the game, and when a tick ends a move of the computer.
 class Chrono final : public Events {
 public:
-    Chrono(Jeu& jeu, Fenetre& ui) : jeu_(jeu), ui_(ui) { horloge_.start(); }
+    Chrono(Jeu& jeu, const Services& systeme) : jeu_(jeu), systeme_(systeme) { horloge_.start(); }
 
     qint64 maintenant() const { return horloge_.nsecsElapsed(); }
 
@@ -56,7 +56,7 @@ public:
     }
     void tick(Timer t) override {
         jeu_.tick(t);
-        if (t == Timer::cadence && !ui_.timer_enabled(Timer::cadence)) {
+        if (t == Timer::cadence && !systeme_.timer_enabled(Timer::cadence)) {
             t_coup_ = maintenant();
             ++coups_;
             if (boucle_ != nullptr) boucle_->quit();
@@ -81,7 +81,7 @@ private:
     }
 
     Jeu& jeu_;
-    Fenetre& ui_;
+    const Services& systeme_;
     QElapsedTimer horloge_;
     QEventLoop* boucle_ = nullptr;
     int clics_ = 0;
@@ -127,13 +127,13 @@ int main(int argc, char* argv[]) {
     // No stored settings (level 0), and the user's own are left alone.
     ReglagesEnMemoire reglages;
     ServicesQt systeme(reglages);
-    Fenetre ui(systeme);
-    VueQt vue(ui);
+    Seance seance(systeme);
+    Fenetre& ui = seance.fenetre;
+    VueQt vue(ui, systeme);
     systeme.set_fenetre(&vue);
-    Jeu jeu(ui);
-    Chrono chrono(jeu, ui);
-    ui.connect(&chrono);
-    jeu.Form_Load();
+    Chrono chrono(seance.jeu, systeme);
+    seance.ecouter(&chrono);
+    seance.demarrer();
     vue.show();
     QEventLoop().processEvents(QEventLoop::AllEvents, 200);
 
@@ -148,13 +148,13 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         // The computer starts every other game.
-        if (ui.timer_enabled(Timer::cadence) && !chrono.attendre_coup()) {
+        if (systeme.timer_enabled(Timer::cadence) && !chrono.attendre_coup()) {
             std::fprintf(stderr, "trivole_bench_reponse: the computer's first move never ended\n");
             return 1;
         }
         const qint64 t0 = chrono.maintenant();
         cliquer(&vue, point);
-        if (!chrono.attendre_clic() || !ui.timer_enabled(Timer::cadence) || !chrono.attendre_coup()) {
+        if (!chrono.attendre_clic() || !systeme.timer_enabled(Timer::cadence) || !chrono.attendre_coup()) {
             std::fprintf(stderr, "trivole_bench_reponse: the click on point 12 got no answer\n");
             return 1;
         }

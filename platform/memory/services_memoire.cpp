@@ -10,10 +10,17 @@ void ServicesMemoire::set_interval(Timer t, int ms) {
     if (s.enabled) s.due = now_ + std::max(ms, 1);
 }
 
-void ServicesMemoire::set_timer_enabled(Timer t, bool on) {
+void ServicesMemoire::start_timer(Timer t) {
     TimerState& s = timers_[static_cast<int>(t)];
-    if (on && !s.enabled) s.due = now_ + std::max(s.interval, 1);
-    s.enabled = on;
+    if (!s.enabled) s.due = now_ + std::max(s.interval, 1);
+    s.enabled = true;
+}
+
+void ServicesMemoire::stop_timer(Timer t) { timers_[static_cast<int>(t)].enabled = false; }
+
+void ServicesMemoire::tick_now(Timer t) {
+    const TimerState& s = timers_[static_cast<int>(t)];
+    if (s.enabled) advance(static_cast<int>(s.due - now_));
 }
 
 bool ServicesMemoire::timer_enabled(Timer t) const { return timers_[static_cast<int>(t)].enabled; }
@@ -45,11 +52,11 @@ void ServicesMemoire::advance(int ms) {
             const TimerState& s = timers_[t];
             if (s.enabled && s.due <= end && (next < 0 || s.due < timers_[next].due)) next = t;
         }
-        if (next < 0 || closed || ended) break;
+        if (next < 0 || over()) break;
         TimerState& s = timers_[next];
         now_ = s.due;
         s.due += std::max(s.interval, 1);
-        if (events_ != nullptr) events_->tick(static_cast<Timer>(next));
+        deliver_tick(static_cast<Timer>(next));
     }
     now_ = end;
 }

@@ -23,10 +23,10 @@ public:
         std::vector<std::string> arguments;
     };
 
-    void connect(Events* events) override { events_ = events; }
     void set_interval(Timer, int milliseconds) override;
-    void set_timer_enabled(Timer, bool) override;
     bool timer_enabled(Timer) const override;
+    // Moves the clock on to the timer's next tick.
+    void tick_now(Timer) override;
     void message_box(std::string_view text, std::string_view title) override;
     void beep() override { ++beeps; }
     std::string program_name() const override { return "trivole"; }
@@ -35,9 +35,7 @@ public:
     void save_setting(std::string_view application, std::string_view section, std::string_view key,
                       std::string_view value) override;
     bool start_program(std::string_view program, const std::vector<std::string>& arguments) override;
-    int screen_width_twips() const override { return screen_width_pixels * 15; }
-    void close_window() override { closed = true; }
-    void end_program() override { ended = true; }
+    int screen_width_twips() const override { return screen_width_pixels * twips_par_pixel; }
 
     int interval(Timer t) const { return timers_[static_cast<int>(t)].interval; }
 
@@ -49,11 +47,15 @@ public:
     std::vector<Box> boxes;
     std::vector<Started> started;
     int beeps = 0;
-    bool closed = false;
-    bool ended = false;
     bool program_starts = true;  // what start_program answers
     int screen_width_pixels = 1280;
     SettingsStore* settings = nullptr;  // a real store; without one, one in memory
+
+protected:
+    void start_timer(Timer) override;
+    void stop_timer(Timer) override;
+    void close_main_window() override {}
+    void end_now() override {}
 
 private:
     struct TimerState {
@@ -62,7 +64,6 @@ private:
         long due = 0;
     };
 
-    Events* events_ = nullptr;
     std::array<TimerState, timer_count> timers_{};
     long now_ = 0;
     ReglagesEnMemoire en_memoire_;

@@ -22,7 +22,7 @@ ServicesQt::ServicesQt(SettingsStore& reglages) : reglages_(reglages) {
         // event loop of a message box, and there it is skipped.
         QObject::connect(timers_[i].get(), &QTimer::timeout, timers_[i].get(),
                          [this, t = static_cast<Timer>(i)] {
-                             if (events_ != nullptr && !termine_ && boites_ouvertes_ == 0) events_->tick(t);
+                             if (boites_ouvertes_ == 0) deliver_tick(t);
                          });
     }
 }
@@ -31,14 +31,14 @@ ServicesQt::~ServicesQt() = default;
 
 void ServicesQt::set_interval(Timer t, int ms) { timers_[static_cast<int>(t)]->setInterval(std::max(ms, 1)); }
 
-void ServicesQt::set_timer_enabled(Timer t, bool on) {
+void ServicesQt::start_timer(Timer t) {
     QTimer& q = *timers_[static_cast<int>(t)];
-    if (!on) {
-        q.stop();
-    } else if (!q.isActive() && !termine_) {
-        q.start();
-    }
+    if (!q.isActive()) q.start();
 }
+
+void ServicesQt::stop_timer(Timer t) { timers_[static_cast<int>(t)]->stop(); }
+
+void ServicesQt::tick_now(Timer t) { deliver_tick(t); }
 
 bool ServicesQt::timer_enabled(Timer t) const { return timers_[static_cast<int>(t)]->isActive(); }
 
@@ -86,13 +86,13 @@ int ServicesQt::screen_width_twips() const {
     return ecran != nullptr ? ecran->size().width() * twips_par_pixel : 0;
 }
 
-void ServicesQt::close_window() {
+// Also when the window is already closing (its close box): Qt does not
+// close it twice.
+void ServicesQt::close_main_window() {
     if (fenetre_ != nullptr) fenetre_->close();
 }
 
-void ServicesQt::end_program() {
-    termine_ = true;
-    for (auto& t : timers_) t->stop();
+void ServicesQt::end_now() {
     if (fenetre_ != nullptr) fenetre_->hide();
     QCoreApplication::exit(1);
 }

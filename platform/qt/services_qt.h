@@ -25,18 +25,13 @@ public:
 
     void set_fenetre(QWidget* fenetre) { fenetre_ = fenetre; }
 
-    // True once end_program has run: the program must stop without showing
-    // its window.
-    bool ended() const { return termine_; }
-
     // The screen width reported, in pixels, instead of the primary screen's:
     // lets a test choose the layout.
     void forcer_largeur_ecran(std::optional<int> pixels) { largeur_forcee_ = pixels; }
 
-    void connect(Events* events) override { events_ = events; }
     void set_interval(Timer, int milliseconds) override;
-    void set_timer_enabled(Timer, bool) override;
     bool timer_enabled(Timer) const override;
+    void tick_now(Timer) override;
     void message_box(std::string_view text, std::string_view title) override;
     void beep() override;
     std::string program_name() const override;
@@ -46,15 +41,17 @@ public:
                       std::string_view value) override;
     bool start_program(std::string_view program, const std::vector<std::string>& arguments) override;
     int screen_width_twips() const override;
-    void close_window() override;
-    void end_program() override;
+
+protected:
+    void start_timer(Timer) override;
+    void stop_timer(Timer) override;
+    void close_main_window() override;
+    void end_now() override;
 
 private:
     SettingsStore& reglages_;
     std::array<std::unique_ptr<QTimer>, timer_count> timers_;
     QPointer<QWidget> fenetre_;
-    Events* events_ = nullptr;
-    bool termine_ = false;
     int boites_ouvertes_ = 0;
     std::optional<int> largeur_forcee_;
 };

@@ -36,24 +36,23 @@ std::unique_ptr<QtSettingsStore> magasin_dans(const std::filesystem::path& dossi
     return std::make_unique<QtSettingsStore>();
 }
 
-// One run of the program: its own window, the settings store of the test.
+// One run of the program: its own system and window, the settings store of the test.
 struct Execution {
     explicit Execution(SettingsStore& reglages) {
-        ui.settings = &reglages;
-        ui.connect(&jeu);
-        jeu.Form_Load();
+        systeme.settings = &reglages;
+        seance.demarrer();
     }
-    void fin_du_coup() {
-        for (int i = 0; i < 100 && ui.timer_enabled(Timer::cadence); ++i) ui.advance(20);
-    }
+    void fin_du_coup() { seance.finir_le_coup(); }
     void depart() {
         ui.click(BoutonDepart);
         fin_du_coup();
     }
-    bool refusee() const { return ui.ended && jeu.termine; }
+    bool refusee() const { return systeme.program_ended(); }
 
-    FenetreMemoire ui;
-    Jeu jeu{ui};
+    ServicesMemoire systeme;
+    Seance seance{systeme};
+    Fenetre& ui = seance.fenetre;
+    Jeu& jeu = seance.jeu;
 };
 
 class Reglages : public ::testing::Test {
@@ -115,7 +114,7 @@ TEST_F(Reglages, LeFichierEstDansLeDossierDeConfigurationDeLUtilisateur) {
 TEST_F(Reglages, PremiereExecutionPuisLaSuivante) {
     auto a = lancer();
     EXPECT_FALSE(a->refusee());
-    EXPECT_TRUE(a->ui.boxes.empty());
+    EXPECT_TRUE(a->systeme.boxes.empty());
     EXPECT_EQ(a->jeu.niveau, 0);
     EXPECT_EQ(a->ui.text(Niveau), "0");
     EXPECT_EQ(a->ui.value(ScrollNiveau), 0);
@@ -125,7 +124,7 @@ TEST_F(Reglages, PremiereExecutionPuisLaSuivante) {
     a->depart();                                      // the computer starts the first game
     EXPECT_EQ(a->jeu.qui, 1);
     EXPECT_EQ(a->jeu.plateau.place_pion[9], 0);
-    a->ui.close_window();
+    a->systeme.close_window();
     EXPECT_EQ(stocke("niveau"), "04713538");
     EXPECT_EQ(stocke("qui"), "1283224");
     EXPECT_EQ(fichier(), "[Config]\nNiveau=04713538\nQui=1283224\n");
@@ -133,7 +132,7 @@ TEST_F(Reglages, PremiereExecutionPuisLaSuivante) {
     // The next start tests both strings, and the person starts.
     auto b = lancer();
     EXPECT_FALSE(b->refusee());
-    EXPECT_TRUE(b->ui.boxes.empty());
+    EXPECT_TRUE(b->systeme.boxes.empty());
     EXPECT_EQ(b->jeu.qui, 1);
     EXPECT_EQ(lire_fichier("RAPPORT.TXT"), seance);
     b->depart();
@@ -169,9 +168,9 @@ TEST_F(Reglages, UneSignatureRefuseeArreteLeProgrammeSansRienEcrire) {
         if (rapport_ancien) std::ofstream("RAPPORT.TXT", std::ios::binary) << "ancien";
 
         auto e = lancer();
-        ASSERT_EQ(e->ui.boxes.size(), 1u);
-        EXPECT_EQ(e->ui.boxes[0].text, "Mauvaise signature");
-        EXPECT_EQ(e->ui.boxes[0].title, c.titre);
+        ASSERT_EQ(e->systeme.boxes.size(), 1u);
+        EXPECT_EQ(e->systeme.boxes[0].text, "Mauvaise signature");
+        EXPECT_EQ(e->systeme.boxes[0].title, c.titre);
         EXPECT_TRUE(e->refusee());
         if (rapport_ancien) {
             EXPECT_EQ(lire_fichier("RAPPORT.TXT"), "ancien");
@@ -189,15 +188,15 @@ TEST_F(Reglages, UnStarterFauxPasseCetteFoisSiLeNiveauNAQuUnCaractere) {
     EXPECT_FALSE(a->refusee());
     EXPECT_EQ(a->jeu.niveau, 2);
     EXPECT_EQ(a->ui.text(Niveau), "2");
-    a->ui.close_window();
+    a->systeme.close_window();
     EXPECT_EQ(stocke("niveau"), "24713538");
     EXPECT_EQ(stocke("qui"), "0999999");  // saved as it was
 
     std::ofstream("RAPPORT.TXT", std::ios::binary) << "ancien";
     auto b = lancer();
-    ASSERT_EQ(b->ui.boxes.size(), 1u);
-    EXPECT_EQ(b->ui.boxes[0].text, "Mauvaise signature");
-    EXPECT_EQ(b->ui.boxes[0].title, "11240.6516853933");
+    ASSERT_EQ(b->systeme.boxes.size(), 1u);
+    EXPECT_EQ(b->systeme.boxes[0].text, "Mauvaise signature");
+    EXPECT_EQ(b->systeme.boxes[0].title, "11240.6516853933");
     EXPECT_TRUE(b->refusee());
     EXPECT_EQ(lire_fichier("RAPPORT.TXT"), "ancien");
 }
@@ -219,7 +218,7 @@ TEST_F(Reglages, UnNiveauNEstStockeQuAuDepartQuiSuitSonChoix) {
     a->ui.scroll_to(1);
     EXPECT_EQ(a->jeu.niveau, 1);
     EXPECT_EQ(a->ui.text(Niveau), "1");
-    a->ui.close_window();
+    a->systeme.close_window();
     EXPECT_EQ(stocke("niveau"), "34713538");
 
     auto b = lancer();
@@ -236,7 +235,7 @@ TEST_F(Reglages, DeuxPartiesStockentLeStarterDeLaSeconde) {
     a->depart();
     EXPECT_EQ(a->jeu.qui, 0);
     EXPECT_EQ(a->jeu.etat, 11);  // the person starts the second
-    a->ui.close_window();
+    a->systeme.close_window();
     EXPECT_EQ(stocke("qui"), "0283224");
 
     auto b = lancer();
@@ -293,21 +292,21 @@ TEST_F(Reglages, FichiersAbimes) {
         EXPECT_EQ(e->ui.value(ScrollNiveau), c.niveau);
         EXPECT_EQ(e->jeu.qui, c.qui);
         if (c.titre != nullptr) {
-            ASSERT_EQ(e->ui.boxes.size(), 1u);
-            EXPECT_EQ(e->ui.boxes[0].text, "Mauvaise signature");
-            EXPECT_EQ(e->ui.boxes[0].title, c.titre);
+            ASSERT_EQ(e->systeme.boxes.size(), 1u);
+            EXPECT_EQ(e->systeme.boxes[0].text, "Mauvaise signature");
+            EXPECT_EQ(e->systeme.boxes[0].title, c.titre);
             EXPECT_TRUE(e->refusee());
             EXPECT_FALSE(rapport_existe());
-            e->ui.close_window();
+            e->systeme.close_window();
             EXPECT_EQ(fichier(), c.fichier);
             continue;
         }
-        EXPECT_TRUE(e->ui.boxes.empty());
+        EXPECT_TRUE(e->systeme.boxes.empty());
         EXPECT_FALSE(e->refusee());
         EXPECT_EQ(lire_fichier("RAPPORT.TXT"), seance);
         e->depart();
         EXPECT_EQ(e->jeu.qui, 1 - c.qui);
-        e->ui.close_window();
+        e->systeme.close_window();
         EXPECT_EQ(stocke("niveau"), c.niveau_stocke);
         EXPECT_EQ(stocke("qui"), c.qui_stocke);
         // What was saved passes the next start.
@@ -323,7 +322,7 @@ TEST_F(Reglages, UnFichierEcritALaMainAvecDAutresMajusculesEstLuEtReecritEnPlace
     EXPECT_FALSE(e->refusee());
     EXPECT_EQ(e->jeu.niveau, 2);
     e->depart();
-    e->ui.close_window();
+    e->systeme.close_window();
     EXPECT_EQ(fichier(), "[CONFIG]\nNIVEAU=24713538\nqUI=1283224\n");
 }
 
@@ -402,7 +401,7 @@ TEST_F(Reglages, CeQuiNEstPasUnFichierDeReglagesNeRetientNiLeDebutNiLaFin) {
         auto e = lancer();
         const std::string au_debut = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(e->refusee());
-        EXPECT_TRUE(e->ui.boxes.empty());
+        EXPECT_TRUE(e->systeme.boxes.empty());
         EXPECT_EQ(e->jeu.niveau, 0);
         EXPECT_EQ(e->jeu.qui, 0);
         EXPECT_EQ(lire_fichier("RAPPORT.TXT"), seance);
@@ -414,7 +413,7 @@ TEST_F(Reglages, CeQuiNEstPasUnFichierDeReglagesNeRetientNiLeDebutNiLaFin) {
 
         e->depart();
         testing::internal::CaptureStderr();
-        e->ui.close_window();
+        e->systeme.close_window();
         const std::string a_la_fin = testing::internal::GetCapturedStderr();
         ::alarm(0);
         EXPECT_NE(a_la_fin.find("réglages non enregistrés"), std::string::npos) << a_la_fin;
@@ -444,7 +443,7 @@ TEST_F(Reglages, UnVerrouQuiNeSeLibereJamaisNeRetientPasLaFermeture) {
         EXPECT_EQ(e->jeu.niveau, 2);  // reading takes no lock
         e->depart();
         testing::internal::CaptureStderr();
-        e->ui.close_window();
+        e->systeme.close_window();
         const std::string erreurs = testing::internal::GetCapturedStderr();
         ::alarm(0);
         EXPECT_NE(erreurs.find("réglages non enregistrés"), std::string::npos) << erreurs;
@@ -475,7 +474,7 @@ TEST_F(Reglages, UnLienOuUnSecondNomRestentCeQuIlsSont) {
         EXPECT_FALSE(e->refusee());
         EXPECT_EQ(e->jeu.niveau, 3);
         e->depart();  // the person starts
-        e->ui.close_window();
+        e->systeme.close_window();
         EXPECT_EQ(lire_fichier(vrai), "[Config]\nNiveau=34713538\nQui=0283224\n");
         EXPECT_EQ(std::filesystem::is_symlink(chemin()), lien);
         EXPECT_TRUE(std::filesystem::equivalent(chemin(), vrai));
@@ -491,7 +490,7 @@ public:
 protected:
     void SetUp() override {
         magasin = magasin_dans(dossier.chemin() / "config");
-        ui.settings = magasin.get();
+        stockage = magasin.get();
         demarrer();
     }
     std::unique_ptr<QtSettingsStore> magasin;
@@ -500,30 +499,30 @@ protected:
 TEST_F(NiveauEntreLesParties, CacheePendantLaPartieMontreeAChaqueFin) {
     struct Fin {
         const char* nom;
-        void (*amener)(NiveauEntreLesParties&, Jeu&, FenetreMemoire&);
+        void (*amener)(NiveauEntreLesParties&, Jeu&, Fenetre&);
     };
     const Fin fins[] = {
         {"BLEU prend le 7e pion rouge",
-         [](NiveauEntreLesParties& t, Jeu& j, FenetreMemoire& ui) {
+         [](NiveauEntreLesParties& t, Jeu& j, Fenetre& ui) {
              t.placer({{0, 8}, {1, 9}, {9, 20}, {10, 22}, {11, 17}});
              j.plateau.rouges_restants = 3;
              j.etat = 18;
              ui.click(rouge(9));
          }},
         {"ROUGE prend le 7e pion bleu",
-         [](NiveauEntreLesParties& t, Jeu& j, FenetreMemoire&) {
+         [](NiveauEntreLesParties& t, Jeu& j, Fenetre&) {
              t.placer({{0, 1}, {1, 3}, {2, 5}, {9, 16}});
              j.plateau.bleus_restants = 3;
              j.confisque_bleu();
          }},
         {"ROUGE ne peut plus glisser",
-         [](NiveauEntreLesParties& t, Jeu& j, FenetreMemoire&) {
+         [](NiveauEntreLesParties& t, Jeu& j, Fenetre&) {
              t.placer({{9, 0}, {0, 1}, {1, 7}, {2, 8}});  // blue on every neighbour of red 9
              j.phase_rouge = GLISSE;
              j.joue_rouge();
          }},
         {"BLEU ne peut plus glisser",
-         [](NiveauEntreLesParties& t, Jeu& j, FenetreMemoire&) {
+         [](NiveauEntreLesParties& t, Jeu& j, Fenetre&) {
              t.placer({{0, 0}, {9, 1}, {10, 7}, {11, 8}});
              j.phase_bleu = GLISSE;
              j.verif_bleu_bloque();
@@ -532,21 +531,21 @@ TEST_F(NiveauEntreLesParties, CacheePendantLaPartieMontreeAChaqueFin) {
     int niveau = 0;
     for (const Fin& f : fins) {
         SCOPED_TRACE(f.nom);
-        ui.click(BoutonDepart);
+        ui->click(BoutonDepart);
         fin_du_coup();
-        EXPECT_FALSE(ui.visible(ScrollNiveau));
-        f.amener(*this, *jeu, ui);
+        EXPECT_FALSE(ui->visible(ScrollNiveau));
+        f.amener(*this, *jeu, *ui);
         ASSERT_EQ(jeu->etat, 0);
-        ASSERT_EQ(ui.text(StatutRouge), "ATTENTE");
-        EXPECT_TRUE(ui.visible(ScrollNiveau));
+        ASSERT_EQ(ui->text(StatutRouge), "ATTENTE");
+        EXPECT_TRUE(ui->visible(ScrollNiveau));
 
         niveau = (niveau + 1) % 4;
-        ui.scroll_to(niveau);
+        ui->scroll_to(niveau);
         EXPECT_EQ(jeu->niveau, niveau);
-        EXPECT_EQ(ui.text(Niveau), std::to_string(niveau));
+        EXPECT_EQ(ui->text(Niveau), std::to_string(niveau));
         const std::size_t avant = rapport().size();
-        ui.click(BoutonDepart);
-        EXPECT_FALSE(ui.visible(ScrollNiveau));
+        ui->click(BoutonDepart);
+        EXPECT_FALSE(ui->visible(ScrollNiveau));
         const std::string entete =
             octets({"***   Début de partie   ***", "Niveau " + std::to_string(niveau)});
         EXPECT_EQ(rapport().substr(avant, entete.size()), entete);

@@ -56,7 +56,7 @@ protected:
         debut = rapport().size();
     }
 
-    void cliquer(int p) { ui.click_at(centre_x(p), centre_y(p)); }
+    void cliquer(int p) { ui->click_at(centre_x(p), centre_y(p)); }
 
     // The report's lines since the position was taken up, as the file holds
     // them; all of them when a new run has started the file afresh.
@@ -75,7 +75,7 @@ protected:
     // What the referee says of the lines written since it last looked, the
     // game and its window as they are now: the first fault is kept.
     void juger() {
-        const auto f = arbitre.suivre(nouvelles_lignes(), *jeu, ui);
+        const auto f = arbitre.suivre(nouvelles_lignes(), *seance);
         if (!faute) faute = f;
         debut = rapport().size();
     }
@@ -115,7 +115,7 @@ TEST_F(Arbitrage, ChaqueRegleEnfreinteEstNommee) {
         {"a new game cuts the capture that is due", glisse,
          [&] {
              prendre_4_3();
-             ui.click(BoutonDepart);
+             ui->click(BoutonDepart);
              fin_du_coup();
          },
          nullptr},
@@ -176,7 +176,7 @@ TEST_F(Arbitrage, ChaqueRegleEnfreinteEstNommee) {
         {"a placement on a piece", pose,
          [&] {
              jeu->plateau.loges[20] = AUCUN;
-             ui.click(loge(20));
+             ui->click(loge(20));
          },
          "which is not empty"},
         {"the computer moves in the person's turn", glisse, [&] { l_ordinateur_joue(); },
@@ -220,7 +220,7 @@ TEST_F(Arbitrage, ChaqueRegleEnfreinteEstNommee) {
          "no completed line earned a capture"},
         {"the computer passes over the lowest blue piece", complete,
          [&] {
-             ui.set_enabled(Bleu(0), false);
+             ui->set_enabled(Bleu(0), false);
              l_ordinateur_joue();
          },
          "not 0, the lowest"},
@@ -264,7 +264,7 @@ TEST_F(Arbitrage, ChaqueRegleEnfreinteEstNommee) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
         demarrer();
-        ui.click(BoutonDepart);
+        ui->click(BoutonDepart);
         fin_du_coup();
         arbitre = outils::Arbitre{};
         faute.reset();
@@ -284,10 +284,10 @@ TEST_F(Arbitrage, ChaqueRegleEnfreinteEstNommee) {
 TEST(ArbitreDesFins, LaBanniereNommeLeGagnant) {
     outils::Arbitre arbitre;
     const std::string etoiles = "***   ***   ***   ***   ***";
-    FenetreMemoire ui;
-    Jeu jeu(ui);
+    ServicesMemoire systeme;
+    Seance seance(systeme);
     const auto faute = arbitre.suivre(
-        {"ROUGE est bloqu\xE9.", etoiles, "***   ROUGE a gagn\xE9     ***", etoiles, " "}, jeu, ui);
+        {"ROUGE est bloqu\xE9.", etoiles, "***   ROUGE a gagn\xE9     ***", etoiles, " "}, seance);
     ASSERT_TRUE(faute.has_value());
     EXPECT_NE(faute->find("winner's banner"), std::string::npos) << *faute;
 }

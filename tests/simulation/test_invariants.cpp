@@ -19,53 +19,54 @@ protected:
     // The computer starts; the person places on 8, 9 and 3 (the computer
     // places on 0, 1, 2 and 4): seven pieces, both sides placing, no capture.
     void partie() {
-        ui.click(BoutonDepart);
+        ui->click(BoutonDepart);
         fin_du_coup();
         for (int p : {8, 9, 3}) jouer_case(p);
         ASSERT_EQ(jeu->etat, 11);
-        ASSERT_EQ(verifier_plateau(*jeu, ui), std::nullopt);
+        ASSERT_EQ(verifier_plateau(*seance), std::nullopt);
     }
 };
 
 TEST_F(Invariants, UnePartieJoueeLesRespecteTous) {
-    EXPECT_EQ(verifier_plateau(*jeu, ui), std::nullopt);  // before the first game
+    EXPECT_EQ(verifier_plateau(*seance), std::nullopt);  // before the first game
     partie();
     // During the computer's placement, the piece in flight is in play but not yet on its point.
-    ui.click(loge(15));  // completes 8, 15, 9: capture state
+    ui->click(loge(15));  // completes 8, 15, 9: capture state
     ASSERT_EQ(jeu->etat, 18);
-    ui.click(rouge(12));
-    ASSERT_TRUE(ui.timer_enabled(Timer::cadence));
-    EXPECT_EQ(verifier_plateau(*jeu, ui), std::nullopt);
+    ui->click(rouge(12));
+    ASSERT_TRUE(sys->timer_enabled(Timer::cadence));
+    EXPECT_EQ(verifier_plateau(*seance), std::nullopt);
     fin_du_coup();
-    EXPECT_EQ(verifier_plateau(*jeu, ui), std::nullopt);
+    EXPECT_EQ(verifier_plateau(*seance), std::nullopt);
 }
 
 TEST_F(Invariants, ChaqueDommageEstDetecteEtNomme) {
     struct Dommage {
         const char* attendu;  // a part of the message
-        std::function<void(Jeu&, FenetreMemoire&)> faire;
+        std::function<void(Jeu&, Fenetre&, Services&)> faire;
     };
     const std::vector<Dommage> dommages{
-        {"place_pion", [](Jeu& j, FenetreMemoire&) { j.plateau.place_pion[0] = 10; }},
-        {"not on the board", [](Jeu& j, FenetreMemoire&) { j.plateau.loges[8] = AUCUN; }},
-        {"not a piece", [](Jeu& j, FenetreMemoire&) { j.plateau.loges[20] = 42; }},
-        {"trivole 4 counts", [](Jeu& j, FenetreMemoire&) { ++j.plateau.bleus_par_trivole[4]; }},
-        {"trivole 13 counts", [](Jeu& j, FenetreMemoire&) { --j.plateau.pions_par_trivole[13]; }},
-        {"etat 10", [](Jeu& j, FenetreMemoire&) { j.etat = 10; }},
-        {"not a turn state", [](Jeu& j, FenetreMemoire&) { j.etat = 14; }},
-        {"prochain_rouge", [](Jeu& j, FenetreMemoire&) { j.prochain_rouge = 19; }},
-        {"blue pieces in play", [](Jeu& j, FenetreMemoire&) { --j.plateau.bleus_restants; }},
-        {"red pieces in play", [](Jeu& j, FenetreMemoire&) { ++j.prochain_rouge; }},
-        {"out of play", [](Jeu&, FenetreMemoire& ui) { ui.set_enabled(rouge(9), false); }},
+        {"place_pion", [](Jeu& j, Fenetre&, Services&) { j.plateau.place_pion[0] = 10; }},
+        {"not on the board", [](Jeu& j, Fenetre&, Services&) { j.plateau.loges[8] = AUCUN; }},
+        {"not a piece", [](Jeu& j, Fenetre&, Services&) { j.plateau.loges[20] = 42; }},
+        {"trivole 4 counts", [](Jeu& j, Fenetre&, Services&) { ++j.plateau.bleus_par_trivole[4]; }},
+        {"trivole 13 counts", [](Jeu& j, Fenetre&, Services&) { --j.plateau.pions_par_trivole[13]; }},
+        {"etat 10", [](Jeu& j, Fenetre&, Services&) { j.etat = 10; }},
+        {"not a turn state", [](Jeu& j, Fenetre&, Services&) { j.etat = 14; }},
+        {"prochain_rouge", [](Jeu& j, Fenetre&, Services&) { j.prochain_rouge = 19; }},
+        {"blue pieces in play", [](Jeu& j, Fenetre&, Services&) { --j.plateau.bleus_restants; }},
+        {"red pieces in play", [](Jeu& j, Fenetre&, Services&) { ++j.prochain_rouge; }},
+        {"out of play", [](Jeu&, Fenetre& ui, Services&) { ui.set_enabled(rouge(9), false); }},
         {"stands at point",
-         [](Jeu&, FenetreMemoire& ui) { ui.move(Bleu(1), ui.left(loge(9)) + 3, ui.top(loge(9)) + 3); }},
+         [](Jeu&, Fenetre& ui, Services&) { ui.move(Bleu(1), ui.left(loge(9)) + 3, ui.top(loge(9)) + 3); }},
         {"stands at point",
-         [](Jeu&, FenetreMemoire& ui) { ui.move(rouge(9), ui.left(loge(0)) + 1, ui.top(loge(0)) + 1); }},
-        {"column slot", [](Jeu&, FenetreMemoire& ui) { ui.move(Bleu(5), 200, 200); }},
-        {"cadence and cligno", [](Jeu&, FenetreMemoire& ui) { ui.set_timer_enabled(Timer::cligno, true); }},
-        {"level bar is visible", [](Jeu&, FenetreMemoire& ui) { ui.set_visible(ScrollNiveau, true); }},
+         [](Jeu&, Fenetre& ui, Services&) { ui.move(rouge(9), ui.left(loge(0)) + 1, ui.top(loge(0)) + 1); }},
+        {"column slot", [](Jeu&, Fenetre& ui, Services&) { ui.move(Bleu(5), 200, 200); }},
+        {"cadence and cligno",
+         [](Jeu&, Fenetre&, Services& sys) { sys.set_timer_enabled(Timer::cligno, true); }},
+        {"level bar is visible", [](Jeu&, Fenetre& ui, Services&) { ui.set_visible(ScrollNiveau, true); }},
         {"no game runs",
-         [](Jeu&, FenetreMemoire& ui) {
+         [](Jeu&, Fenetre& ui, Services&) {
              ui.set_text(StatutRouge, "ATTENTE");
              ui.set_visible(ScrollNiveau, true);
          }},
@@ -73,25 +74,25 @@ TEST_F(Invariants, ChaqueDommageEstDetecteEtNomme) {
     for (const Dommage& d : dommages) {
         demarrer();
         partie();
-        d.faire(*jeu, ui);
-        const auto faute = verifier_plateau(*jeu, ui);
+        d.faire(*jeu, *ui, *sys);
+        const auto faute = verifier_plateau(*seance);
         ASSERT_TRUE(faute.has_value()) << d.attendu;
         EXPECT_NE(faute->find(d.attendu), std::string::npos) << *faute;
     }
 }
 
 TEST_F(Invariants, UnePersonneBloqueeQuiDoitGlisserEstUneFaute) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
     // Blue on 1 between red 0 and 2: no slide.
     position({{0, 1}, {9, 0}, {10, 2}});
     for (auto [id, p] : {std::pair{0, 1}, {9, 0}, {10, 2}})
-        ui.move(pion(id), ui.left(loge(p)) + 2, ui.top(loge(p)) + 2);
+        ui->move(pion(id), ui->left(loge(p)) + 2, ui->top(loge(p)) + 2);
     jeu->bleus_poses = 1;
     jeu->prochain_rouge = 11;
     jeu->phase_bleu = GLISSE;
     jeu->etat = 12;
-    const auto faute = verifier_plateau(*jeu, ui);
+    const auto faute = verifier_plateau(*seance);
     ASSERT_TRUE(faute.has_value());
     EXPECT_NE(faute->find("cannot"), std::string::npos) << *faute;
 }

@@ -1,6 +1,6 @@
-// A game on the in-memory window, started in a fresh temporary directory
-// (where it writes RAPPORT.TXT), with helpers to set up positions and to read
-// the report back.
+// A run of the game over a system in memory, started in a fresh temporary
+// directory (where it writes RAPPORT.TXT), with helpers to set up positions
+// and to read the report back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "core/jeu.h"
+#include "core/seance.h"
+#include "platform/memory/services_memoire.h"
 #include "tools/dossier_temporaire.h"
-#include "tools/fenetre_memoire.h"
 #include "tools/position.h"
 #include "tools/reference_cp1252.h"
 
@@ -49,43 +50,57 @@ inline std::string nom_phase(octet phase) {
     return "Phase" + std::to_string(phase);
 }
 
-// The in-memory window, which also notes what the window showed when each
+// The system in memory, which also notes what the window showed when each
 // message box came up: the order of a box and the texts around it matters.
-class FenetreTemoin : public FenetreMemoire {
+class ServicesTemoins : public ServicesMemoire {
 public:
     struct Vu {
         std::string quoi_faire, statut_rouge, statut_bleu;
         bool niveau_visible;
     };
     void message_box(std::string_view texte, std::string_view titre) override {
-        vus.push_back({text(ctl::QUOI_FAIRE), text(ctl::StatutRouge), text(ctl::StatutBleu),
-                       visible(ctl::ScrollNiveau)});
-        FenetreMemoire::message_box(texte, titre);
+        if (fenetre != nullptr) {
+            vus.push_back({fenetre->text(ctl::QUOI_FAIRE), fenetre->text(ctl::StatutRouge),
+                           fenetre->text(ctl::StatutBleu), fenetre->visible(ctl::ScrollNiveau)});
+        }
+        ServicesMemoire::message_box(texte, titre);
     }
+    const Fenetre* fenetre = nullptr;
     std::vector<Vu> vus;  // one per entry of `boxes`
 };
 
 class Banc : public ::testing::Test {
 protected:
+    Banc() { nouvelle_execution(); }
     void SetUp() override { demarrer(); }
 
-    // Starts the program afresh on the same window and settings.
+    // Starts the program afresh: a new run, its own system and window, with
+    // the same stored settings and current directory.
     void demarrer() {
-        jeu = std::make_unique<Jeu>(ui);
-        ui.connect(jeu.get());
-        jeu->Form_Load();
+        nouvelle_execution();
+        seance->demarrer();
+    }
+
+    // A run of the program, not started yet.
+    void nouvelle_execution() {
+        seance.reset();
+        systeme = std::make_unique<ServicesTemoins>();
+        systeme->settings = stockage;
+        seance = std::make_unique<Seance>(*systeme);
+        systeme->fenetre = &seance->fenetre;
+        sys = systeme.get();
+        ui = &seance->fenetre;
+        jeu = &seance->jeu;
     }
 
     std::string rapport() const { return lire_fichier(dossier.chemin() / "RAPPORT.TXT"); }
 
     // Runs the computer's move animation to its end.
-    void fin_du_coup() {
-        for (int i = 0; i < 100 && ui.timer_enabled(Timer::cadence); ++i) ui.advance(20);
-    }
+    void fin_du_coup() { seance->finir_le_coup(); }
 
     // A point click as the person makes it, then the computer's reply.
     void jouer_case(int p) {
-        ui.click(ctl::loge(p));
+        ui->click(ctl::loge(p));
         fin_du_coup();
     }
 
@@ -103,7 +118,7 @@ protected:
         jeu->disposer_reserves();  // the pieces off the board wait in their slots
         position(pieces);
         Jeu& j = *jeu;
-        for (auto [id, p] : pieces) ui.set_back_color(ctl::pion(id), rgb(128, 192, 192));
+        for (auto [id, p] : pieces) ui->set_back_color(ctl::pion(id), rgb(128, 192, 192));
         int bleus = 0, rouges = 0, prochain_bleu = 0, prochain_rouge = premier_rouge;
         for (auto [id, p] : pieces) {
             if (est_rouge(id)) {
@@ -117,8 +132,8 @@ protected:
         const char* const statut[] = {"POSE", "GLISSE", "SAUT"};
         j.phase_bleu = phase_bleu;
         j.phase_rouge = phase_rouge;
-        ui.set_text(ctl::StatutBleu, statut[phase_bleu]);
-        ui.set_text(ctl::StatutRouge, statut[phase_rouge]);
+        ui->set_text(ctl::StatutBleu, statut[phase_bleu]);
+        ui->set_text(ctl::StatutRouge, statut[phase_rouge]);
         j.bleus_poses = static_cast<octet>(phase_bleu == POSE ? prochain_bleu : 9);
         j.prochain_rouge = static_cast<octet>(phase_rouge == POSE ? prochain_rouge : nb_pions);
         j.plateau.bleus_restants = static_cast<octet>(phase_bleu == POSE ? 9 : bleus);
@@ -128,14 +143,14 @@ protected:
 
     // The centre of point p, where a person clicks it: the point itself, or the
     // piece that covers it.
-    int centre_x(int p) const { return ui.left(ctl::loge(p)) + ui.state(ctl::loge(p)).width / 2; }
-    int centre_y(int p) const { return ui.top(ctl::loge(p)) + ui.state(ctl::loge(p)).height / 2; }
+    int centre_x(int p) const { return ui->left(ctl::loge(p)) + ui->state(ctl::loge(p)).width / 2; }
+    int centre_y(int p) const { return ui->top(ctl::loge(p)) + ui->state(ctl::loge(p)).height / 2; }
 
     // Clicks the centre of each point in turn, each followed by the end of the
     // computer's reply: the way a person plays a whole game.
     void jouer(const std::vector<int>& points) {
         for (int p : points) {
-            ui.click_at(centre_x(p), centre_y(p));
+            ui->click_at(centre_x(p), centre_y(p));
             fin_du_coup();
         }
     }
@@ -144,19 +159,25 @@ protected:
     // level can be chosen again.
     void verifier_fin_de_partie() const {
         EXPECT_EQ(jeu->etat, 0);
-        EXPECT_EQ(ui.text(ctl::QUOI_FAIRE), "FIN de Partie");
-        EXPECT_EQ(ui.text(ctl::StatutRouge), "ATTENTE");
-        EXPECT_EQ(ui.text(ctl::StatutBleu), "ATTENTE");
-        EXPECT_TRUE(ui.visible(ctl::ScrollNiveau));
-        EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+        EXPECT_EQ(ui->text(ctl::QUOI_FAIRE), "FIN de Partie");
+        EXPECT_EQ(ui->text(ctl::StatutRouge), "ATTENTE");
+        EXPECT_EQ(ui->text(ctl::StatutBleu), "ATTENTE");
+        EXPECT_TRUE(ui->visible(ctl::ScrollNiveau));
+        EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
     }
 
     // The report's text after its first `depuis` bytes.
     std::string rapport_depuis(std::size_t depuis) const { return rapport().substr(depuis); }
 
     DossierTemporaire dossier;
-    FenetreTemoin ui;
-    std::unique_ptr<Jeu> jeu;
+    ReglagesEnMemoire reglages;
+    SettingsStore* stockage = &reglages;  // where every run keeps its settings
+    std::unique_ptr<ServicesTemoins> systeme;
+    std::unique_ptr<Seance> seance;
+    // The current run's system, window and game.
+    ServicesTemoins* sys = nullptr;
+    Fenetre* ui = nullptr;
+    Jeu* jeu = nullptr;
 };
 
 }  // namespace trivole::test

@@ -12,12 +12,12 @@ class Bleus : public Banc {
 protected:
     void SetUp() override {
         Banc::SetUp();
-        ui.click(BoutonDepart);  // the computer opens on point 0
+        ui->click(BoutonDepart);  // the computer opens on point 0
         fin_du_coup();
         debut = rapport().size();
     }
     // A click at the centre of point p, without running the computer's reply.
-    bool cliquer(int p) { return ui.click_at(centre_x(p), centre_y(p)); }
+    bool cliquer(int p) { return ui->click_at(centre_x(p), centre_y(p)); }
     std::string nouvelles_lignes() const { return rapport_depuis(debut); }
 
     std::size_t debut = 0;
@@ -25,13 +25,13 @@ protected:
 
 TEST_F(Bleus, UnePoseMetLePionSuivantSurLaCaseEtPasseLaMain) {
     ASSERT_TRUE(cliquer(5));
-    EXPECT_TRUE(ui.enabled(Bleu(0)));
-    EXPECT_EQ(ui.left(Bleu(0)), ui.left(loge(5)) + 2);
-    EXPECT_EQ(ui.top(Bleu(0)), ui.top(loge(5)) + 2);
-    EXPECT_EQ(ui.state(Bleu(0)).width, 40);
+    EXPECT_TRUE(ui->enabled(Bleu(0)));
+    EXPECT_EQ(ui->left(Bleu(0)), ui->left(loge(5)) + 2);
+    EXPECT_EQ(ui->top(Bleu(0)), ui->top(loge(5)) + 2);
+    EXPECT_EQ(ui->state(Bleu(0)).width, 40);
     EXPECT_EQ(jeu->bleus_poses, 1);
     EXPECT_EQ(jeu->plateau.loges[5], 0);
-    EXPECT_TRUE(ui.timer_enabled(Timer::cadence));  // the computer answers at once
+    EXPECT_TRUE(sys->timer_enabled(Timer::cadence));  // the computer answers at once
     fin_du_coup();
     EXPECT_EQ(jeu->plateau.loges[1], 10);
     EXPECT_EQ(jeu->etat, 11);
@@ -62,21 +62,21 @@ TEST_F(Bleus, LaNeuviemePoseFaitGlisserAvantLaPrise) {
     cliquer(1);
     EXPECT_EQ(jeu->etat, 18);
     EXPECT_EQ(jeu->phase_bleu, GLISSE);
-    EXPECT_EQ(ui.text(StatutBleu), "GLISSE");
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "  CONFISQUEZ");
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_EQ(ui->text(StatutBleu), "GLISSE");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "  CONFISQUEZ");
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
 }
 
 TEST_F(Bleus, LaNeuviemePoseFaitGlisserAvantLaReponse) {
     situation(huit_et_huit, POSE, POSE, 11);
     cliquer(4);
     EXPECT_EQ(jeu->phase_bleu, GLISSE);
-    EXPECT_EQ(ui.text(StatutBleu), "GLISSE");
-    EXPECT_EQ(ui.text(StatutRouge), "GLISSE");  // red's ninth piece is on its way
+    EXPECT_EQ(ui->text(StatutBleu), "GLISSE");
+    EXPECT_EQ(ui->text(StatutRouge), "GLISSE");  // red's ninth piece is on its way
     fin_du_coup();
     EXPECT_EQ(jeu->plateau.loges[1], 17);
     EXPECT_EQ(jeu->etat, 12);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
 }
 
 // Blue slides: 0 on 3, 1 on 13; red slides too.
@@ -89,24 +89,24 @@ TEST_F(Bleus, ChoisirPuisRelacherUnPion) {
     EXPECT_EQ(jeu->pion_courant, 0);
     EXPECT_EQ(jeu->pion_choisi, Bleu(0));
     EXPECT_EQ(jeu->rond_choisi, rondBleu(0));
-    EXPECT_EQ(ui.fill_color(rondBleu(0)), rgb(0, 255, 255));
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la case d'arrivée");
+    EXPECT_EQ(ui->fill_color(rondBleu(0)), rgb(0, 255, 255));
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la case d'arrivée");
 
     cliquer(13);  // another blue piece: nothing changes
     EXPECT_EQ(jeu->etat, 13);
     EXPECT_EQ(jeu->pion_courant, 0);
-    EXPECT_EQ(ui.fill_color(rondBleu(1)), rgb(0, 0, 255));
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la case d'arrivée");
+    EXPECT_EQ(ui->fill_color(rondBleu(1)), rgb(0, 0, 255));
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la case d'arrivée");
 
     cliquer(3);  // the chosen piece again: released
     EXPECT_EQ(jeu->etat, 12);
-    EXPECT_EQ(ui.fill_color(rondBleu(0)), rgb(0, 0, 255));
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à déplacer");
+    EXPECT_EQ(ui->fill_color(rondBleu(0)), rgb(0, 0, 255));
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à déplacer");
 
     cliquer(13);  // now another piece can be chosen
     EXPECT_EQ(jeu->etat, 13);
     EXPECT_EQ(jeu->pion_courant, 1);
-    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(sys->beeps, 0);
     EXPECT_EQ(nouvelles_lignes(), "");
 }
 
@@ -114,26 +114,26 @@ TEST_F(Bleus, UneGlissadeRefuseeGardeLeChoixPuisUneVoisineEstAcceptee) {
     situation(glissade, GLISSE, GLISSE, 12);
     cliquer(3);
     cliquer(12);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "On ne peut pas glisser de3 à 12.");
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes[0].text, "On ne peut pas glisser de3 à 12.");
     EXPECT_EQ(jeu->etat, 13);
-    EXPECT_EQ(ui.fill_color(rondBleu(0)), rgb(0, 255, 255));
+    EXPECT_EQ(ui->fill_color(rondBleu(0)), rgb(0, 255, 255));
     EXPECT_EQ(jeu->plateau.loges[3], 0);
-    EXPECT_EQ(ui.left(Bleu(0)), ui.left(loge(3)) + 2);
+    EXPECT_EQ(ui->left(Bleu(0)), ui->left(loge(3)) + 2);
     EXPECT_EQ(nouvelles_lignes(), "");
 
     cliquer(4);
-    EXPECT_EQ(ui.left(Bleu(0)), ui.left(loge(4)) + 1);
-    EXPECT_EQ(ui.top(Bleu(0)), ui.top(loge(4)) + 1);
-    for (int id = 1; id < nb_pions; ++id) EXPECT_GT(ui.stacking(Bleu(0)), ui.stacking(pion(id))) << id;
+    EXPECT_EQ(ui->left(Bleu(0)), ui->left(loge(4)) + 1);
+    EXPECT_EQ(ui->top(Bleu(0)), ui->top(loge(4)) + 1);
+    for (int id = 1; id < nb_pions; ++id) EXPECT_GT(ui->stacking(Bleu(0)), ui->stacking(pion(id))) << id;
     EXPECT_EQ(jeu->plateau.loges[4], 0);
     EXPECT_EQ(jeu->plateau.loges[3], AUCUN);
-    EXPECT_EQ(ui.fill_color(rondBleu(0)), rgb(0, 0, 255));
+    EXPECT_EQ(ui->fill_color(rondBleu(0)), rgb(0, 0, 255));
     EXPECT_EQ(jeu->etat, 21);
-    EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
+    EXPECT_TRUE(sys->timer_enabled(Timer::cadence));
     fin_du_coup();
     EXPECT_EQ(jeu->etat, 12);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
     EXPECT_EQ(nouvelles_lignes(),
               octets({" BLEU glisse un pion de  3 à  4.", "ROUGE glisse un pion de 20 à 19."}));
 }
@@ -142,9 +142,9 @@ TEST_F(Bleus, EnSautToutPointLibreConvient) {
     situation({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, SAUT, GLISSE, 12);
     cliquer(3);
     cliquer(17);
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(sys->boxes.empty());
     EXPECT_EQ(jeu->plateau.loges[17], 0);
-    EXPECT_EQ(ui.left(Bleu(0)), ui.left(loge(17)) + 1);
+    EXPECT_EQ(ui->left(Bleu(0)), ui->left(loge(17)) + 1);
     EXPECT_EQ(nouvelles_lignes(),
               octets({"Le pion BLEU  saute de  3 à 17.", "ROUGE glisse un pion de 20 à 19."}));
 }
@@ -154,11 +154,11 @@ TEST_F(Bleus, UnDeplacementQuiFaitTrivoleAttendLaPrise) {
     situation({{0, 4}, {1, 2}, {2, 1}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, 12);
     cliquer(4);
     cliquer(3);
-    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(sys->beeps, 1);
     EXPECT_EQ(jeu->etat, 18);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "  CONFISQUEZ");
-    EXPECT_EQ(ui.fill_color(rondBleu(0)), rgb(0, 0, 255));
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "  CONFISQUEZ");
+    EXPECT_EQ(ui->fill_color(rondBleu(0)), rgb(0, 0, 255));
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
     EXPECT_EQ(nouvelles_lignes(), octets({" BLEU glisse un pion de  4 à  3."}));
 }
 
@@ -170,32 +170,32 @@ TEST_F(Bleus, LaBandeDecouverteDUnPionGlisseNeDonnePasDeDestination) {
     cliquer(3);
     cliquer(4);  // blue 0 now stands at point 4 plus one pixel
     fin_du_coup();
-    const int x = ui.left(loge(4)) + 41, y = ui.top(loge(4)) + 41;
-    ASSERT_EQ(ui.control_at(x, centre_y(4)), loge(4));
-    ASSERT_EQ(ui.control_at(centre_x(4), y), loge(4));
+    const int x = ui->left(loge(4)) + 41, y = ui->top(loge(4)) + 41;
+    ASSERT_EQ(ui->control_at(x, centre_y(4)), loge(4));
+    ASSERT_EQ(ui->control_at(centre_x(4), y), loge(4));
     const std::size_t avant = rapport().size();
     cliquer(13);  // blue 1 chosen; it may jump anywhere
     ASSERT_EQ(jeu->etat, 13);
-    EXPECT_TRUE(ui.click_at(x, centre_y(4)));
-    EXPECT_TRUE(ui.click_at(centre_x(4), y));
+    EXPECT_TRUE(ui->click_at(x, centre_y(4)));
+    EXPECT_TRUE(ui->click_at(centre_x(4), y));
     EXPECT_EQ(jeu->etat, 13);
     EXPECT_EQ(jeu->plateau.loges[4], 0);
     EXPECT_EQ(jeu->plateau.loges[13], 1);
     EXPECT_EQ(rapport().size(), avant);
     // A point covered by a placed piece has no such strip.
-    EXPECT_EQ(ui.control_at(ui.left(loge(9)) + 41, centre_y(9)), rouge(11));
+    EXPECT_EQ(ui->control_at(ui->left(loge(9)) + 41, centre_y(9)), rouge(11));
 }
 
 TEST_F(Bleus, UneCaseOccupeeNeRecoitNiPoseNiDeplacement) {
     // The computer opened on 0; however the click comes, point 0 is not a destination.
     ASSERT_EQ(jeu->plateau.loges[0], 9);
-    ui.click(loge(0));
+    ui->click(loge(0));
     EXPECT_EQ(jeu->bleus_poses, 0);
     EXPECT_EQ(jeu->plateau.loges[0], 9);
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
     situation(glissade, SAUT, GLISSE, 12);
     cliquer(3);
-    ui.click(loge(20));
+    ui->click(loge(20));
     EXPECT_EQ(jeu->plateau.loges[20], 9);
     EXPECT_EQ(jeu->etat, 13);
 }
@@ -214,10 +214,10 @@ TEST_P(InviteBleu, EtatEtInviteSelonLaPhase) {
     const Invitation& c = GetParam();
     jeu->phase_bleu = c.phase_bleu;
     jeu->etat = etats::rouge_repond;
-    ui.set_text(QUOI_FAIRE, "avant");
+    ui->set_text(QUOI_FAIRE, "avant");
     jeu->invite_bleu();
     EXPECT_EQ(jeu->etat, c.etat);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), c.invite);
+    EXPECT_EQ(ui->text(QUOI_FAIRE), c.invite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, InviteBleu,
@@ -263,18 +263,18 @@ class PionProtege : public Prise, public ::testing::WithParamInterface<Protectio
 
 TEST_P(PionProtege, RefuseAvecLeNomDuTrivole) {
     vers_la_prise();
-    const int bips = ui.beeps;
+    const int bips = sys->beeps;
     const int id = jeu->plateau.loges[GetParam().point];
     EXPECT_TRUE(cliquer(GetParam().point));
-    EXPECT_EQ(ui.beeps, bips + 1);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, GetParam().message);
+    EXPECT_EQ(sys->beeps, bips + 1);
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes[0].text, GetParam().message);
     EXPECT_EQ(jeu->etat, 18);
-    EXPECT_TRUE(ui.enabled(rouge(id)));
+    EXPECT_TRUE(ui->enabled(rouge(id)));
     EXPECT_EQ(jeu->plateau.rouges_restants, 8);
     EXPECT_EQ(jeu->plateau.loges[GetParam().point], id);
     EXPECT_EQ(nouvelles_lignes(), "");
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,16 +290,16 @@ TEST_F(Prise, LePionPrisVaAuParcEtLOrdinateurRepond) {
     vers_la_prise();
     jeu->plateau.rouges_restants = 6;  // two red pieces were taken before
     cliquer(20);
-    EXPECT_FALSE(ui.enabled(rouge(16)));
-    EXPECT_EQ(ui.left(rouge(16)), 12);
-    EXPECT_EQ(ui.top(rouge(16)), 8 + 56 * 3);
-    EXPECT_EQ(ui.state(rouge(16)).width, 40);
-    EXPECT_EQ(ui.state(rouge(16)).back, jeu->fond_gauche);
+    EXPECT_FALSE(ui->enabled(rouge(16)));
+    EXPECT_EQ(ui->left(rouge(16)), 12);
+    EXPECT_EQ(ui->top(rouge(16)), 8 + 56 * 3);
+    EXPECT_EQ(ui->state(rouge(16)).width, 40);
+    EXPECT_EQ(ui->state(rouge(16)).back, jeu->fond_gauche);
     EXPECT_EQ(jeu->plateau.rouges_restants, 5);
     EXPECT_EQ(jeu->plateau.loges[20], AUCUN);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "");  // until the computer's move ends
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "");  // until the computer's move ends
     EXPECT_EQ(jeu->etat, 18);
-    EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
+    EXPECT_TRUE(sys->timer_enabled(Timer::cadence));
     fin_du_coup();
     EXPECT_EQ(jeu->etat, 12);
     EXPECT_EQ(nouvelles_lignes(),
@@ -312,8 +312,8 @@ TEST_F(Prise, ATroisPionsRougeSaute) {
     cliquer(20);
     EXPECT_EQ(jeu->plateau.rouges_restants, 3);
     EXPECT_EQ(jeu->phase_rouge, SAUT);
-    EXPECT_EQ(ui.text(StatutRouge), "SAUT");
-    EXPECT_EQ(ui.top(rouge(16)), 8 + 56 * 5);
+    EXPECT_EQ(ui->text(StatutRouge), "SAUT");
+    EXPECT_EQ(ui->top(rouge(16)), 8 + 56 * 5);
     fin_du_coup();
     // Level 0, nothing to complete: the lowest red piece to the lowest empty point.
     EXPECT_EQ(nouvelles_lignes(),
@@ -324,20 +324,20 @@ TEST_F(Prise, ADeuxPionsLeJoueurGagne) {
     vers_la_prise(SAUT);
     jeu->plateau.rouges_restants = 3;
     cliquer(20);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !");
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes[0].text, "Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !");
     // The box comes first, then the end of the game.
-    EXPECT_EQ(ui.vus[0].quoi_faire, "  CONFISQUEZ");
-    EXPECT_EQ(ui.vus[0].statut_rouge, "SAUT");
-    EXPECT_FALSE(ui.vus[0].niveau_visible);
+    EXPECT_EQ(sys->vus[0].quoi_faire, "  CONFISQUEZ");
+    EXPECT_EQ(sys->vus[0].statut_rouge, "SAUT");
+    EXPECT_FALSE(sys->vus[0].niveau_visible);
     verifier_fin_de_partie();
     EXPECT_EQ(jeu->plateau.rouges_restants, 2);
-    EXPECT_FALSE(ui.enabled(rouge(16)));
-    EXPECT_EQ(ui.top(rouge(16)), 8 + 56 * 6);
-    EXPECT_EQ(ui.state(rouge(16)).back, jeu->fond_gauche);
+    EXPECT_FALSE(ui->enabled(rouge(16)));
+    EXPECT_EQ(ui->top(rouge(16)), 8 + 56 * 6);
+    EXPECT_EQ(ui->state(rouge(16)).back, jeu->fond_gauche);
     // The record keeps the piece: the move is not applied, and nobody plays.
     EXPECT_EQ(jeu->plateau.loges[20], 16);
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
     EXPECT_EQ(nouvelles_lignes(),
               octets({"ROUGE n'a plus que 2 pions.", "***   ***   ***   ***   ***",
                       "***    BLEU a gagné     ***", "***   ***   ***   ***   ***", " "}));

@@ -11,59 +11,59 @@ class Demarrage : public Banc {};
 
 TEST_F(Demarrage, ApresLeChargementAucunePartieNeTourne) {
     EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Appuyez sur Départ");
-    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
-    EXPECT_EQ(ui.text(StatutRouge), "ATTENTE");
-    EXPECT_TRUE(ui.visible(ScrollNiveau));
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Appuyez sur Départ");
+    EXPECT_EQ(ui->text(StatutBleu), "ATTENTE");
+    EXPECT_EQ(ui->text(StatutRouge), "ATTENTE");
+    EXPECT_TRUE(ui->visible(ScrollNiveau));
     for (int id = 0; id < 18; ++id) {
-        EXPECT_FALSE(ui.visible(pion(id))) << id;
-        EXPECT_EQ(ui.state(rond(id)).border, palette::jaune) << id;
-        EXPECT_FALSE(ui.visible(labPion(id)));
+        EXPECT_FALSE(ui->visible(pion(id))) << id;
+        EXPECT_EQ(ui->state(rond(id)).border, palette::jaune) << id;
+        EXPECT_FALSE(ui->visible(labPion(id)));
     }
-    for (int p = 0; p < 24; ++p) EXPECT_FALSE(ui.visible(labloge(p)));
-    for (int t = 0; t < 16; ++t) EXPECT_FALSE(ui.visible(labchar(t)));
+    for (int p = 0; p < 24; ++p) EXPECT_FALSE(ui->visible(labloge(p)));
+    for (int t = 0; t < 16; ++t) EXPECT_FALSE(ui->visible(labchar(t)));
     for (MenuItem m : {MenuItem::mnuCases, MenuItem::mnuTrivoles, MenuItem::mnuPieces})
-        EXPECT_FALSE(ui.checked(m));
-    EXPECT_EQ(ui.interval(Timer::cadence), 20);
-    EXPECT_EQ(ui.interval(Timer::cligno), 40);
-    EXPECT_EQ(ui.interval(Timer::ClkNom), 150);
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
-    EXPECT_FALSE(ui.timer_enabled(Timer::cligno));
-    EXPECT_TRUE(ui.timer_enabled(Timer::ClkNom));
+        EXPECT_FALSE(ui->checked(m));
+    EXPECT_EQ(sys->interval(Timer::cadence), 20);
+    EXPECT_EQ(sys->interval(Timer::cligno), 40);
+    EXPECT_EQ(sys->interval(Timer::ClkNom), 150);
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
+    EXPECT_FALSE(sys->timer_enabled(Timer::cligno));
+    EXPECT_TRUE(sys->timer_enabled(Timer::ClkNom));
     EXPECT_EQ(jeu->mini, FAUX);
     EXPECT_EQ(rapport(), octets({"====   ====   Séance de TRIVOLE   ===   ==="}));
 }
 
 TEST_F(Demarrage, AvantLaPremierePartieUnClicSurUneCaseNeFaitRien) {
-    ui.set_visible(J_ai_confisque, true);
-    EXPECT_TRUE(ui.click_at(288 + 20, 8 + 20));  // inside point 0
-    EXPECT_FALSE(ui.visible(J_ai_confisque));
+    ui->set_visible(J_ai_confisque, true);
+    EXPECT_TRUE(ui->click_at(288 + 20, 8 + 20));  // inside point 0
+    EXPECT_FALSE(ui->visible(J_ai_confisque));
     EXPECT_EQ(jeu->etat, 0);
     EXPECT_EQ(jeu->plateau.loges[0], AUCUN);
-    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(sys->beeps, 0);
 }
 
 TEST_F(Demarrage, LeDepartAlterneEtLOrdinateurCommenceSansReglages) {
-    ui.set_visible(J_ai_confisque, true);  // a capture notice outlives its game
-    ui.click(BoutonDepart);
-    EXPECT_TRUE(ui.visible(J_ai_confisque));
+    ui->set_visible(J_ai_confisque, true);  // a capture notice outlives its game
+    ui->click(BoutonDepart);
+    EXPECT_TRUE(ui->visible(J_ai_confisque));
     EXPECT_EQ(jeu->qui, 1);
     EXPECT_EQ(jeu->etat, 0);  // the computer's opening move is under way
-    EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
-    EXPECT_FALSE(ui.visible(ScrollNiveau));
-    EXPECT_FALSE(ui.timer_enabled(Timer::ClkNom));
-    for (int k = 0; k < 13; ++k) EXPECT_EQ(ui.state(nom(k)).fore, palette::jaune);
-    EXPECT_EQ(ui.text(StatutRouge), "POSE");
-    EXPECT_EQ(ui.text(StatutBleu), "POSE");
+    EXPECT_TRUE(sys->timer_enabled(Timer::cadence));
+    EXPECT_FALSE(ui->visible(ScrollNiveau));
+    EXPECT_FALSE(sys->timer_enabled(Timer::ClkNom));
+    for (int k = 0; k < 13; ++k) EXPECT_EQ(ui->state(nom(k)).fore, palette::jaune);
+    EXPECT_EQ(ui->text(StatutRouge), "POSE");
+    EXPECT_EQ(ui->text(StatutBleu), "POSE");
     fin_du_coup();
     EXPECT_EQ(jeu->etat, 11);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez une case");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez une case");
 
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     EXPECT_EQ(jeu->qui, 0);
     EXPECT_EQ(jeu->etat, 11);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez une case");
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez une case");
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
     EXPECT_EQ(jeu->plateau.loges[0], AUCUN);  // the new game starts empty
 
     EXPECT_EQ(rapport(),
@@ -72,37 +72,31 @@ TEST_F(Demarrage, LeDepartAlterneEtLOrdinateurCommenceSansReglages) {
 }
 
 TEST_F(Demarrage, LeStarterAlterneAussiDUneExecutionALAutre) {
-    ReglagesEnMemoire reglages;
-    ui.settings = &reglages;
-    ui.click(BoutonDepart);  // the computer starts
+    ui->click(BoutonDepart);  // the computer starts
     fin_du_coup();
-    ui.close_window();
+    sys->close_window();
     // The next run: a new window, the same stored settings.
-    FenetreMemoire suivante;
-    suivante.settings = &reglages;
-    Jeu deuxieme(suivante);
-    suivante.connect(&deuxieme);
-    deuxieme.Form_Load();
-    suivante.click(BoutonDepart);
-    EXPECT_EQ(deuxieme.qui, 0);  // the person starts the next run's first game
-    EXPECT_EQ(deuxieme.etat, 11);
+    demarrer();
+    ui->click(BoutonDepart);
+    EXPECT_EQ(jeu->qui, 0);  // the person starts the next run's first game
+    EXPECT_EQ(jeu->etat, 11);
 }
 
 TEST_F(Demarrage, LEnTeteDePartieDonneLeNiveauChoisi) {
-    ui.scroll_to(2);
-    EXPECT_EQ(ui.text(Niveau), "2");
-    ui.click(BoutonDepart);
+    ui->scroll_to(2);
+    EXPECT_EQ(ui->text(Niveau), "2");
+    ui->click(BoutonDepart);
     EXPECT_NE(rapport().find(octets({"***   Début de partie   ***", "Niveau 2"})), std::string::npos);
     EXPECT_EQ(jeu->reglage_niveau, "2");
 }
 
 TEST_F(Demarrage, LesReservesSontGarniesAChaqueDepart) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     for (int i = 0; i < 9; ++i) {
         for (int id : {i, 9 + i}) {
-            const auto& s = ui.state(pion(id));
+            const auto& s = ui->state(pion(id));
             EXPECT_TRUE(s.visible);
             EXPECT_FALSE(s.enabled);
             EXPECT_EQ(s.left, id < 9 ? 12 : 564);
@@ -138,7 +132,7 @@ protected:
     // Blue 0 on 3 and 1 on 5 (0 chosen), red 9 on 20 and 10 on 22; blue jumps.
     void SetUp() override {
         Banc::SetUp();
-        ui.click(BoutonDepart);
+        ui->click(BoutonDepart);
         fin_du_coup();
         position({{0, 3}, {1, 5}, {9, 20}, {10, 22}});
         jeu->bleus_poses = 2;
@@ -148,7 +142,7 @@ protected:
         jeu->pion_choisi = Bleu(0);
         jeu->rond_choisi = rondBleu(0);
         jeu->etat = GetParam().etat;
-        ui.set_text(QUOI_FAIRE, "avant");
+        ui->set_text(QUOI_FAIRE, "avant");
         avant = jeu->plateau;
     }
     bool record_inchange() const {
@@ -162,10 +156,10 @@ protected:
 TEST_P(Routage, UnClicSurUneCaseOuSonNumero) {
     const Cas c = GetParam();
     for (Control cible : {loge(7), labloge(7)}) {
-        ui.set_visible(labloge(7), true);
-        ui.set_visible(J_ai_confisque, true);
-        ui.click(cible);
-        EXPECT_FALSE(ui.visible(J_ai_confisque));  // every point click hides the notice
+        ui->set_visible(labloge(7), true);
+        ui->set_visible(J_ai_confisque, true);
+        ui->click(cible);
+        EXPECT_FALSE(ui->visible(J_ai_confisque));  // every point click hides the notice
         if (c.pose) {
             EXPECT_EQ(jeu->plateau.loges[7], 2);
         } else if (c.deplace) {
@@ -174,43 +168,43 @@ TEST_P(Routage, UnClicSurUneCaseOuSonNumero) {
         } else {
             EXPECT_TRUE(record_inchange());
             EXPECT_EQ(jeu->etat, c.etat);
-            EXPECT_EQ(ui.text(QUOI_FAIRE), "avant");
+            EXPECT_EQ(ui->text(QUOI_FAIRE), "avant");
         }
-        EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(sys->beeps, 0);
         if (c.pose || c.deplace) break;  // the move has been played
     }
 }
 
 TEST_P(Routage, UnClicSurUnPionBleuOuSonNumero) {
     const Cas c = GetParam();
-    ui.set_visible(labPion(0), true);
-    ui.click(Bleu(0));
+    ui->set_visible(labPion(0), true);
+    ui->click(Bleu(0));
     if (c.choisit) {
         EXPECT_EQ(jeu->etat, c.etat == 12 ? 13 : 12);
-        ui.click(labPion(0));
+        ui->click(labPion(0));
         EXPECT_EQ(jeu->etat, c.etat);  // the number label acts as the piece
     } else {
-        ui.click(labPion(0));
+        ui->click(labPion(0));
         EXPECT_EQ(jeu->etat, c.etat);
-        EXPECT_EQ(ui.text(QUOI_FAIRE), "avant");
+        EXPECT_EQ(ui->text(QUOI_FAIRE), "avant");
     }
     EXPECT_TRUE(record_inchange());
-    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(sys->beeps, 0);
 }
 
 TEST_P(Routage, UnClicSurUnPionRougeOuSonNumero) {
     const Cas c = GetParam();
-    ui.set_visible(labPion(9), true);
-    ui.click(rouge(9));
+    ui->set_visible(labPion(9), true);
+    ui->click(rouge(9));
     if (c.confisque) {
         EXPECT_EQ(jeu->plateau.rouges_restants, 8);
-        EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(sys->beeps, 0);
     } else {
-        ui.click(labPion(9));
-        EXPECT_EQ(ui.beeps, 2);
+        ui->click(labPion(9));
+        EXPECT_EQ(sys->beeps, 2);
         EXPECT_TRUE(record_inchange());
         EXPECT_EQ(jeu->etat, c.etat);
-        EXPECT_EQ(ui.text(QUOI_FAIRE), "avant");
+        EXPECT_EQ(ui->text(QUOI_FAIRE), "avant");
     }
 }
 
@@ -223,11 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return nom(info.param); });
 
 TEST_F(Demarrage, UnPionHorsJeuNePrendAucunClic) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
-    EXPECT_FALSE(ui.click(Bleu(5)));  // still in its reserve
-    EXPECT_FALSE(ui.click(rouge(15)));
-    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_FALSE(ui->click(Bleu(5)));  // still in its reserve
+    EXPECT_FALSE(ui->click(rouge(15)));
+    EXPECT_EQ(sys->beeps, 0);
 }
 
 }  // namespace

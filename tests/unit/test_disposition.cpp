@@ -25,11 +25,11 @@ struct Rectangle {
 class Disposition : public Banc, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        ui.screen_width_pixels = GetParam();
-        demarrer();
+        sys->screen_width_pixels = GetParam();
+        seance->demarrer();
     }
     Rectangle rect(Control c) const {
-        const auto& s = ui.state(c);
+        const auto& s = ui->state(c);
         return {s.left, s.top, s.width, s.height};
     }
     bool petit() const { return GetParam() < 800; }

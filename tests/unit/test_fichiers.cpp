@@ -323,40 +323,40 @@ TEST_F(SansAttenteSansFin, UnGroupeEcritEnPartieEstRetireEnEntier) {
     EXPECT_EQ(lire_fichier(f), "");
 }
 
-// The in-memory window writing through a disk that fills up when told to.
-class DisqueQuiSeRemplit : public FenetreTemoin {
+// The system in memory writing through a disk that fills up when told to.
+class DisqueQuiSeRemplit : public ServicesMemoire {
 public:
     bool write_lines(std::string_view path, FileMode mode, const std::vector<std::string>& lines) override {
-        if (!place) return FenetreTemoin::write_lines(path, mode, lines);
+        if (!place) return ServicesMemoire::write_lines(path, mode, lines);
         return fichiers::ecrire_lignes(std::string(path), mode, lines, disque_de(*place)).reussi;
     }
     std::optional<std::size_t> place;  // what the disk still takes; none: no limit
 };
 
 TEST_F(SansAttenteSansFin, LaPartieContinueQuandLeDisqueSeRemplit) {
-    DisqueQuiSeRemplit ui;
-    Jeu jeu(ui);
-    ui.connect(&jeu);
-    jeu.Form_Load();
-    auto fin_du_coup = [&] {
-        for (int i = 0; i < 100 && ui.timer_enabled(Timer::cadence); ++i) ui.advance(20);
-    };
-    ui.click(BoutonDepart);
+    DisqueQuiSeRemplit disque;
+    Seance seance(disque);
+    DisqueQuiSeRemplit* sys = &disque;
+    Fenetre* ui = &seance.fenetre;
+    Jeu& jeu = seance.jeu;
+    seance.demarrer();
+    auto fin_du_coup = [&] { seance.finir_le_coup(); };
+    ui->click(BoutonDepart);
     fin_du_coup();
     // The person's line gets 10 bytes of the disk, the computer's reply none.
-    ui.place = 10;
-    ui.click(loge(5));
+    sys->place = 10;
+    ui->click(loge(5));
     fin_du_coup();
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("RAPPORT.TXT"), std::string::npos);
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_NE(sys->boxes[0].text.find("RAPPORT.TXT"), std::string::npos);
     EXPECT_EQ(jeu.plateau.loges[5], 0);
     EXPECT_EQ(jeu.plateau.loges[1], 10);  // red answered
     EXPECT_EQ(jeu.etat, 11);
     // Room again: the next lines follow the last whole line.
-    ui.place.reset();
-    ui.click(loge(6));
+    sys->place.reset();
+    ui->click(loge(6));
     fin_du_coup();
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes.size(), 1u);
     EXPECT_EQ(
         lire_fichier("RAPPORT.TXT"),
         octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***", "Niveau 0",

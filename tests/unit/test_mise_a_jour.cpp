@@ -12,15 +12,15 @@ class MiseAJour : public Banc {
 protected:
     void SetUp() override {
         Banc::SetUp();
-        ui.click(BoutonDepart);
+        ui->click(BoutonDepart);
         fin_du_coup();
         debut = rapport().size();
     }
 
     // A piece comes from its reserve onto point p and the move is applied.
     void poser(int id, int p) {
-        ui.set_enabled(pion(id), true);
-        ui.move(pion(id), ui.left(loge(p)) + 2, ui.top(loge(p)) + 2);
+        ui->set_enabled(pion(id), true);
+        ui->move(pion(id), ui->left(loge(p)) + 2, ui->top(loge(p)) + 2);
         jeu->pion_courant = static_cast<octet>(id);
         jeu->case_depart = AUCUN;
         jeu->case_arrivee = static_cast<octet>(p);
@@ -31,7 +31,7 @@ protected:
 
     std::vector<std::string> textes_des_boites() const {
         std::vector<std::string> t;
-        for (const auto& b : ui.boxes) t.push_back(b.text);
+        for (const auto& b : sys->boxes) t.push_back(b.text);
         return t;
     }
 
@@ -58,15 +58,15 @@ TEST_P(Application, LeReleveSuitLeCoup) {
     const Mouvement& m = GetParam();
     position(m.avant);
     const Couleur temoin = rgb(1, 2, 3);
-    ui.set_back_color(pion(m.pion), temoin);
+    ui->set_back_color(pion(m.pion), temoin);
     jeu->pion_courant = static_cast<octet>(m.pion);
     jeu->case_depart = static_cast<octet>(m.depart);
     jeu->case_arrivee = static_cast<octet>(m.arrivee);
-    ui.set_enabled(pion(m.pion), true);
+    ui->set_enabled(pion(m.pion), true);
     jeu->mise_a_jour();
 
     const Plateau& pl = jeu->plateau;
-    EXPECT_EQ(ui.state(pion(m.pion)).back, m.couleur_du_plateau ? rgb(128, 192, 192) : temoin);
+    EXPECT_EQ(ui->state(pion(m.pion)).back, m.couleur_du_plateau ? rgb(128, 192, 192) : temoin);
     EXPECT_EQ(pl.loges[m.arrivee], m.pion);
     EXPECT_EQ(pl.place_pion[m.pion], m.arrivee);
     if (m.depart != AUCUN) {
@@ -79,7 +79,7 @@ TEST_P(Application, LeReleveSuitLeCoup) {
         EXPECT_EQ(couleur[c.trivole], c.couleur) << "trivole " << c.trivole;
         EXPECT_EQ(autre[c.trivole], c.pions - c.couleur) << "trivole " << c.trivole;
     }
-    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(sys->beeps, 0);
     EXPECT_EQ(nouvelles_lignes(), "");
 }
 
@@ -104,8 +104,8 @@ TEST_F(MiseAJour, UnePriseVideLaCaseDecompteEtPasseLaMainSansTesterDeTrivole) {
     // Red 9 on 5 and 10 on 4 share trivole 2; red slides next.
     position({{9, 5}, {10, 4}, {0, 20}});
     jeu->phase_rouge = GLISSE;
-    ui.move(rouge(9), colonne_gauche, haut_de_case(0, false));
-    ui.set_enabled(rouge(9), false);
+    ui->move(rouge(9), colonne_gauche, haut_de_case(0, false));
+    ui->set_enabled(rouge(9), false);
     jeu->pion_courant = 9;
     jeu->case_depart = 5;
     jeu->case_arrivee = AUCUN;
@@ -118,19 +118,19 @@ TEST_F(MiseAJour, UnePriseVideLaCaseDecompteEtPasseLaMainSansTesterDeTrivole) {
     EXPECT_EQ(pl.rouges_par_trivole[2], 1);
     EXPECT_EQ(pl.pions_par_trivole[3], 0);
     EXPECT_EQ(pl.rouges_par_trivole[3], 0);
-    EXPECT_EQ(ui.state(rouge(9)).back, jeu->fond_gauche);
+    EXPECT_EQ(ui->state(rouge(9)).back, jeu->fond_gauche);
     // The computer plays at once: its slide is chosen, written and animated.
-    EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
+    EXPECT_TRUE(sys->timer_enabled(Timer::cadence));
     EXPECT_EQ(nouvelles_lignes(),
               octets({"le pion de la case 5 est confisqué.", "ROUGE glisse un pion de  4 à  3."}));
-    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(sys->beeps, 0);
 }
 
 TEST_F(MiseAJour, UnePriseDeBleuRendLaMainAuBleu) {
     position({{0, 5}, {1, 4}, {9, 20}});
     jeu->phase_bleu = GLISSE;
     jeu->etat = etats::rouge_repond;
-    ui.set_enabled(Bleu(0), false);
+    ui->set_enabled(Bleu(0), false);
     jeu->pion_courant = 0;
     jeu->case_depart = 5;
     jeu->case_arrivee = AUCUN;
@@ -138,10 +138,10 @@ TEST_F(MiseAJour, UnePriseDeBleuRendLaMainAuBleu) {
 
     EXPECT_EQ(jeu->plateau.loges[5], AUCUN);
     EXPECT_EQ(jeu->plateau.bleus_par_trivole[2], 1);
-    EXPECT_EQ(ui.state(Bleu(0)).back, jeu->fond_droite);
+    EXPECT_EQ(ui->state(Bleu(0)).back, jeu->fond_droite);
     EXPECT_EQ(jeu->etat, 12);  // invite_bleu
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez un pion");
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez un pion");
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
     EXPECT_EQ(nouvelles_lignes(), octets({"le pion de la case 5 est confisqué."}));
 }
 
@@ -165,11 +165,11 @@ TEST_P(Lignes, CeQueLeCoupDeclenche) {
     const Ligne& l = GetParam();
     position(l.avant);
     jeu->etat = etats::bleu_pose;
-    ui.set_text(QUOI_FAIRE, "avant");
+    ui->set_text(QUOI_FAIRE, "avant");
     poser(l.pion, 1);
-    EXPECT_EQ(ui.beeps, l.beeps);
+    EXPECT_EQ(sys->beeps, l.beeps);
     EXPECT_EQ(jeu->etat, l.etat);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), l.invite);
+    EXPECT_EQ(ui->text(QUOI_FAIRE), l.invite);
     EXPECT_EQ(textes_des_boites(), l.boites);
     std::string attendu;
     for (const std::string& s : l.lignes) attendu += octets({s});
@@ -263,23 +263,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MiseAJour, LaSecondePriseDUnDoubleTrivolePartDuTrivoleB) {
     position({{9, 0}, {10, 7}, {11, 2}, {13, 3}, {0, 10}, {1, 12}, {2, 4}});
     poser(12, 1);
-    EXPECT_FALSE(ui.enabled(Bleu(0)));
-    EXPECT_FALSE(ui.enabled(Bleu(1)));
-    EXPECT_TRUE(ui.enabled(Bleu(2)));
+    EXPECT_FALSE(ui->enabled(Bleu(0)));
+    EXPECT_FALSE(ui->enabled(Bleu(1)));
+    EXPECT_TRUE(ui->enabled(Bleu(2)));
     EXPECT_EQ(jeu->plateau.bleus_restants, 7);
-    EXPECT_EQ(ui.top(Bleu(0)), haut_de_case(0, false));
-    EXPECT_EQ(ui.top(Bleu(1)), haut_de_case(1, false));
-    EXPECT_EQ(ui.text(J_ai_confisque), "J'ai confisqué le pion de la case 12");
+    EXPECT_EQ(ui->top(Bleu(0)), haut_de_case(0, false));
+    EXPECT_EQ(ui->top(Bleu(1)), haut_de_case(1, false));
+    EXPECT_EQ(ui->text(J_ai_confisque), "J'ai confisqué le pion de la case 12");
 }
 
 TEST_F(MiseAJour, UnDoubleTrivoleRougeQuiGagneAuPremierNePrendPasDeuxFois) {
     position({{9, 0}, {10, 7}, {11, 2}, {13, 3}, {0, 20}, {1, 22}, {2, 14}});
     jeu->plateau.bleus_restants = 3;
     poser(12, 1);
-    EXPECT_EQ(ui.beeps, 1);  // no beep for B: the game was over
+    EXPECT_EQ(sys->beeps, 1);  // no beep for B: the game was over
     EXPECT_EQ(textes_des_boites(), std::vector<std::string>{"Il n'en reste que 2 : VOUS AVEZ PERDU"});
     EXPECT_EQ(jeu->plateau.bleus_restants, 2);
-    EXPECT_TRUE(ui.enabled(Bleu(1)));
+    EXPECT_TRUE(ui->enabled(Bleu(1)));
     EXPECT_EQ(jeu->plateau.loges[22], 1);
     verifier_fin_de_partie();
     EXPECT_EQ(nouvelles_lignes(),
@@ -291,12 +291,12 @@ TEST_F(MiseAJour, UnDoubleTrivoleRougeQuiPasseParTroisPionsGagneAuSecond) {
     position({{9, 0}, {10, 7}, {11, 2}, {13, 3}, {0, 20}, {1, 22}, {2, 14}, {3, 13}});
     jeu->plateau.bleus_restants = 4;
     poser(12, 1);
-    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_EQ(sys->beeps, 2);
     EXPECT_EQ(jeu->phase_bleu, SAUT);
     EXPECT_EQ(jeu->plateau.bleus_restants, 2);
-    EXPECT_FALSE(ui.enabled(Bleu(0)));
-    EXPECT_FALSE(ui.enabled(Bleu(1)));
-    EXPECT_EQ(ui.text(StatutBleu), "ATTENTE");
+    EXPECT_FALSE(ui->enabled(Bleu(0)));
+    EXPECT_FALSE(ui->enabled(Bleu(1)));
+    EXPECT_EQ(ui->text(StatutBleu), "ATTENTE");
     EXPECT_EQ(nouvelles_lignes(),
               octets({"le pion de la case 20 est confisqué.", " BLEU n'a plus que 2 pions.",
                       "***   ***   ***   ***   ***", "***   ROUGE a gagné     ***",
@@ -326,8 +326,8 @@ TEST_P(DroitDePrise, VerifConfRouge) {
     j.trouve = VRAI;  // left over from an earlier search
     j.verif_conf_rouge();
     EXPECT_EQ(j.etat, c.prenable ? 18 : 11);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), c.prenable ? "  CONFISQUEZ" : " Aucun pion rouge ne peut être pris. ");
-    EXPECT_EQ(ui.boxes.size(), c.prenable ? 0u : 1u);
+    EXPECT_EQ(ui->text(QUOI_FAIRE), c.prenable ? "  CONFISQUEZ" : " Aucun pion rouge ne peut être pris. ");
+    EXPECT_EQ(sys->boxes.size(), c.prenable ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

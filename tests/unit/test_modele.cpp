@@ -7,8 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "tools/fenetre_memoire.h"
+#include "platform/memory/services_memoire.h"
 #include "window/controles.h"
+#include "window/fenetre.h"
 
 namespace trivole::test {
 namespace {
@@ -37,7 +38,8 @@ public:
 class Modele : public ::testing::Test {
 protected:
     void SetUp() override { ui.set_observer(&temoin); }
-    FenetreMemoire ui;
+    ServicesMemoire systeme;
+    Fenetre ui{systeme};
     Temoin temoin;
 };
 
@@ -169,30 +171,33 @@ public:
 TEST_F(Modele, FermerDechargeUneFoisEtArreteTout) {
     Evenements e;
     ui.connect(&e);
-    ui.set_interval(Timer::ClkNom, 150);
-    ui.set_timer_enabled(Timer::ClkNom, true);
-    ui.close();  // the close box
-    ui.close_window();
-    ui.close();
+    systeme.connect(&e);
+    systeme.set_interval(Timer::ClkNom, 150);
+    systeme.set_timer_enabled(Timer::ClkNom, true);
+    systeme.close_window();  // the close box, the game, the desktop
+    systeme.close_window();
     EXPECT_EQ(e.dechargements, 1);
-    EXPECT_TRUE(ui.closed);
-    ui.set_timer_enabled(Timer::ClkNom, true);
-    EXPECT_FALSE(ui.timer_enabled(Timer::ClkNom));
-    ui.advance(1000);
+    EXPECT_TRUE(systeme.window_closed());
+    systeme.set_timer_enabled(Timer::ClkNom, true);
+    EXPECT_FALSE(systeme.timer_enabled(Timer::ClkNom));
+    systeme.advance(1000);
     EXPECT_EQ(e.ticks, 0);
     EXPECT_FALSE(ui.click(BoutonDepart));
     EXPECT_EQ(e.clics, 0);
 
-    FenetreMemoire autre;
+    ServicesMemoire autre;
     Evenements f;
     autre.connect(&f);
     autre.set_interval(Timer::cadence, 20);
     autre.set_timer_enabled(Timer::cadence, true);
     autre.end_program();
-    autre.close();
+    autre.close_window();
     EXPECT_EQ(f.dechargements, 0);
-    EXPECT_TRUE(autre.ended);
+    EXPECT_TRUE(autre.program_ended());
+    EXPECT_FALSE(autre.window_closed());
     EXPECT_FALSE(autre.timer_enabled(Timer::cadence));
+    autre.tick_now(Timer::cadence);
+    EXPECT_EQ(f.ticks, 0);
 }
 
 }  // namespace

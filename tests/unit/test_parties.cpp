@@ -23,10 +23,10 @@ protected:
             if (id == AUCUN) continue;
             ASSERT_LT(id, nb_pions) << ou;
             EXPECT_EQ(pl.place_pion[id], p) << ou;
-            EXPECT_TRUE(ui.enabled(pion(id))) << ou << " piece " << id;
-            const int dx = ui.left(pion(id)) - ui.left(loge(p));
+            EXPECT_TRUE(ui->enabled(pion(id))) << ou << " piece " << id;
+            const int dx = ui->left(pion(id)) - ui->left(loge(p));
             EXPECT_TRUE(dx == 1 || dx == 2) << ou << " piece " << id;
-            EXPECT_EQ(ui.top(pion(id)) - ui.top(loge(p)), dx) << ou << " piece " << id;
+            EXPECT_EQ(ui->top(pion(id)) - ui->top(loge(p)), dx) << ou << " piece " << id;
             (est_rouge(id) ? rouges_en_jeu : bleus_en_jeu)++;
             for (int k = 0; k < 2; ++k) ++(est_rouge(id) ? rouges : bleus)[j.trivoles_de_case[k][p]];
         }
@@ -50,14 +50,14 @@ protected:
     // Plays the clicks one by one after the computer's opening at the level;
     // the game must run until the last click ends it.
     void jouer_jusqu_a_la_fin(int niveau, const std::vector<int>& clics) {
-        ui.scroll_to(niveau);
-        ui.click(BoutonDepart);
+        ui->scroll_to(niveau);
+        ui->click(BoutonDepart);
         fin_du_coup();
         for (std::size_t k = 0; k < clics.size(); ++k) {
             ASSERT_TRUE(jeu->partie_en_cours()) << "the game ended before click " << k;
             verifier_le_releve("before click " + std::to_string(k));
             const int p = clics[k];
-            ASSERT_TRUE(ui.click_at(centre_x(p), centre_y(p))) << "click " << k << " on " << p;
+            ASSERT_TRUE(ui->click_at(centre_x(p), centre_y(p))) << "click " << k << " on " << p;
             fin_du_coup();
         }
         ASSERT_FALSE(jeu->partie_en_cours());
@@ -65,15 +65,15 @@ protected:
 };
 
 TEST_F(Parties, LeRapportDUneSeanceCourteAuNiveau0) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
     jouer({8, 9, 3, 15});
     ASSERT_EQ(jeu->etat, 18);
     jouer({4});  // the red piece on 4
-    ui.click(BoutonQuitter);
-    ASSERT_TRUE(ui.visible(adieu));
-    ASSERT_TRUE(ui.click(BoutonOUI));
-    EXPECT_TRUE(ui.closed);
+    ui->click(BoutonQuitter);
+    ASSERT_TRUE(ui->visible(adieu));
+    ASSERT_TRUE(ui->click(BoutonOUI));
+    EXPECT_TRUE(sys->window_closed());
     EXPECT_EQ(rapport(),
               octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***",
                       "Niveau 0", "ROUGE pose un pion en  0.", " BLEU pose un pion en  8.",
@@ -143,8 +143,8 @@ TEST_P(PartiesEntieres, JusquALaFin) {
         }
         return {};
     }();
-    ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(ui.boxes.back().text, a.boite);
+    ASSERT_FALSE(sys->boxes.empty());
+    EXPECT_EQ(sys->boxes.back().text, a.boite);
     std::string fin;
     for (const std::string& l : a.lignes) fin += octets({l});
     const std::string r = rapport();
@@ -160,21 +160,21 @@ TEST_P(PartiesEntieres, JusquALaFin) {
 
     // Nothing moves any more until Départ, whatever is clicked.
     const Plateau avant = jeu->plateau;
-    const int bips = ui.beeps;
+    const int bips = sys->beeps;
     int rouges_cliques = 0;
     for (int p = 0; p < nb_cases; ++p) {
         const octet id = avant.loges[p];
-        ui.click_at(centre_x(p), centre_y(p));
-        if (id != AUCUN && est_rouge(id) && ui.enabled(rouge(id))) ++rouges_cliques;
-        ui.advance(200);
+        ui->click_at(centre_x(p), centre_y(p));
+        if (id != AUCUN && est_rouge(id) && ui->enabled(rouge(id))) ++rouges_cliques;
+        sys->advance(200);
     }
     EXPECT_EQ(jeu->plateau.loges, avant.loges);
     EXPECT_EQ(jeu->etat, 0);
-    EXPECT_EQ(ui.beeps, bips + rouges_cliques);
+    EXPECT_EQ(sys->beeps, bips + rouges_cliques);
     EXPECT_EQ(rapport(), r);
     // The level can be changed for the next game, which starts afresh.
-    ui.scroll_to((c.niveau + 1) % 4);
-    ui.click(BoutonDepart);
+    ui->scroll_to((c.niveau + 1) % 4);
+    ui->click(BoutonDepart);
     EXPECT_EQ(jeu->etat, 11);
     EXPECT_EQ(rapport_depuis(r.size()),
               octets({"***   Début de partie   ***", "Niveau " + std::to_string((c.niveau + 1) % 4)}));

@@ -145,7 +145,7 @@ TEST_F(Lignes, LesGroupesDeFinDePartie) {
 }
 
 TEST_F(Lignes, UneSecondeExecutionNeGardeQueSesLignes) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
     ASSERT_NE(rapport().find("ROUGE pose"), std::string::npos);
     demarrer();
@@ -160,12 +160,12 @@ protected:
 TEST_F(RapportImpossible, UnDossierALaPlaceDuFichierNArretePasLeJeu) {
     std::filesystem::create_directory(dossier.chemin() / "RAPPORT.TXT");
     demarrer();
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("RAPPORT.TXT"), std::string::npos);
-    ui.click(BoutonDepart);
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_NE(sys->boxes[0].text.find("RAPPORT.TXT"), std::string::npos);
+    ui->click(BoutonDepart);
     fin_du_coup();
     jouer_case(5);
-    EXPECT_EQ(ui.boxes.size(), 1u);  // told once per run
+    EXPECT_EQ(sys->boxes.size(), 1u);  // told once per run
     EXPECT_EQ(jeu->etat, 11);
     EXPECT_EQ(jeu->plateau.loges[5], 0);
     // Every later group tries again, and lands once the file can be written.
@@ -179,10 +179,10 @@ TEST_F(RapportImpossible, UnDisquePleinNArretePasLeJeu) {
     if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full device here";
     std::filesystem::create_symlink("/dev/full", dossier.chemin() / "RAPPORT.TXT");
     demarrer();
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
     jouer_case(5);
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes.size(), 1u);
     EXPECT_EQ(jeu->etat, 11);
     EXPECT_EQ(jeu->plateau.loges[5], 0);
 }
@@ -206,18 +206,18 @@ TEST_F(RapportImpossible, UneFinBloqueeEcritAvantDeRendreLeNiveau) {
         SCOPED_TRACE(c.boite);
         std::filesystem::remove_all(fichier);
         demarrer();
-        ui.click(BoutonDepart);
+        ui->click(BoutonDepart);
         fin_du_coup();
         situation(c.pieces, GLISSE, GLISSE, etats::aucune_partie);
-        ui.boxes.clear();
-        ui.vus.clear();
+        sys->boxes.clear();
+        sys->vus.clear();
         std::filesystem::remove(fichier);
         std::filesystem::create_directory(fichier);
         (*jeu.*c.tour)();
-        ASSERT_EQ(ui.boxes.size(), 2u);
-        EXPECT_EQ(ui.boxes[0].text, c.boite);
-        EXPECT_NE(ui.boxes[1].text.find("RAPPORT.TXT"), std::string::npos);
-        EXPECT_FALSE(ui.vus[1].niveau_visible);
+        ASSERT_EQ(sys->boxes.size(), 2u);
+        EXPECT_EQ(sys->boxes[0].text, c.boite);
+        EXPECT_NE(sys->boxes[1].text.find("RAPPORT.TXT"), std::string::npos);
+        EXPECT_FALSE(sys->vus[1].niveau_visible);
         verifier_fin_de_partie();
     }
 }

@@ -16,7 +16,7 @@ class Rouges : public Banc {
 protected:
     void SetUp() override {
         Banc::SetUp();
-        ui.click(BoutonDepart);  // the computer opens on point 0
+        ui->click(BoutonDepart);  // the computer opens on point 0
         fin_du_coup();
         debut = rapport().size();
     }
@@ -32,7 +32,7 @@ protected:
             octet vide = 23;
             while (jeu->plateau.loges[vide] != AUCUN) --vide;
             for (int id = premier_rouge; id < nb_pions; ++id) {
-                if (!ui.enabled(rouge(id))) jeu->plateau.place_pion[id] = vide;
+                if (!ui->enabled(rouge(id))) jeu->plateau.place_pion[id] = vide;
             }
         }
         jeu->niveau = static_cast<octet>(niveau);
@@ -71,8 +71,8 @@ TEST_P(Placement, LaCaseChoisie) {
     tour(c.pieces, POSE, POSE, c.niveau);
     const int id = jeu->prochain_rouge;
     verifier_registres(id, AUCUN, c.arrivee);
-    EXPECT_TRUE(ui.enabled(rouge(id)));  // in play while still in its reserve slot
-    EXPECT_EQ(ui.top(rouge(id)), haut_de_case(id - 9, false));
+    EXPECT_TRUE(ui->enabled(rouge(id)));  // in play while still in its reserve slot
+    EXPECT_EQ(ui->top(rouge(id)), haut_de_case(id - 9, false));
     EXPECT_EQ(nouvelles_lignes(), octets({c.ligne}));
     fin_du_coup();
     EXPECT_EQ(jeu->plateau.loges[c.arrivee], id);
@@ -159,8 +159,8 @@ TEST_F(Rouges, LaNeuviemePoseFaitGlisserRougeDesLeChoix) {
          GLISSE, POSE, 0);
     EXPECT_EQ(jeu->pion_courant, 17);
     EXPECT_EQ(jeu->phase_rouge, GLISSE);
-    EXPECT_EQ(ui.text(StatutRouge), "GLISSE");
-    EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
+    EXPECT_EQ(ui->text(StatutRouge), "GLISSE");
+    EXPECT_TRUE(sys->timer_enabled(Timer::cadence));
     fin_du_coup();
     // Past the placing phase the count stops one past the last red id.
     EXPECT_EQ(jeu->prochain_rouge, 18);
@@ -269,19 +269,19 @@ TEST_P(RougeBloque, LeJoueurGagne) {
     situation({{0, 0}, {1, 2}, {2, 5}, {9, 1}, {10, 3}}, GLISSE, GLISSE, 12);
     jeu->niveau = static_cast<octet>(GetParam());
     debut = rapport().size();
-    ui.click_at(centre_x(5), centre_y(5));
-    ui.click_at(centre_x(4), centre_y(4));
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "JE SUIS BLOQUÉ : plus de case libre");
-    EXPECT_EQ(ui.vus[0].statut_rouge, "GLISSE");
+    ui->click_at(centre_x(5), centre_y(5));
+    ui->click_at(centre_x(4), centre_y(4));
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes[0].text, "JE SUIS BLOQUÉ : plus de case libre");
+    EXPECT_EQ(sys->vus[0].statut_rouge, "GLISSE");
     verifier_fin_de_partie();
-    EXPECT_FALSE(ui.timer_enabled(Timer::cligno));
-    EXPECT_EQ(ui.left(rouge(9)), ui.left(loge(1)) + 2);
-    EXPECT_EQ(ui.left(rouge(10)), ui.left(loge(3)) + 2);
+    EXPECT_FALSE(sys->timer_enabled(Timer::cligno));
+    EXPECT_EQ(ui->left(rouge(9)), ui->left(loge(1)) + 2);
+    EXPECT_EQ(ui->left(rouge(10)), ui->left(loge(3)) + 2);
     EXPECT_EQ(nouvelles_lignes(),
               octets({" BLEU glisse un pion de  5 à  4.", "ROUGE est bloqué.", "***   ***   ***   ***   ***",
                       "***    BLEU a gagné     ***", "***   ***   ***   ***   ***", " "}));
-    ui.advance(1000);
+    sys->advance(1000);
     EXPECT_EQ(jeu->etat, 0);
 }
 
@@ -302,19 +302,19 @@ class Sauts : public Rouges, public ::testing::WithParamInterface<Saut> {};
 
 TEST_P(Sauts, LeSautChoisi) {
     const Saut& c = GetParam();
-    ui.set_text(QUOI_FAIRE, "");
+    ui->set_text(QUOI_FAIRE, "");
     tour(c.pieces, GLISSE, SAUT, c.niveau);
     const int id = jeu->plateau.loges[c.depart];
     ASSERT_TRUE(est_rouge(id) && id < nb_pions);
     verifier_registres(id, c.depart, c.arrivee);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
     EXPECT_EQ(nouvelles_lignes(), octets({"Un pion ROUGE saute de " + deux_chiffres(c.depart) + " à " +
                                           deux_chiffres(c.arrivee) + "."}));
-    ui.advance(100);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
+    sys->advance(100);
+    EXPECT_EQ(ui->text(QUOI_FAIRE), c.sans_trivole ? "Pas de trivole direct" : "");
     fin_du_coup();
     EXPECT_EQ(jeu->plateau.loges[c.arrivee], id);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
 }
 
 // Red 12 and 15 on 0 and 7 wait for 1 on trivole 0; red 9 stands apart.
@@ -349,42 +349,42 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The animation and the hand-over.
 
 TEST_F(Rouges, DixPasPuisLePionSurSaCase) {
-    ui.click(BoutonDepart);  // the person starts this one
-    ui.click_at(centre_x(5), centre_y(5));
+    ui->click(BoutonDepart);  // the person starts this one
+    ui->click_at(centre_x(5), centre_y(5));
     const Control piece = rouge(9);
-    const int gauche = ui.left(piece), haut = ui.top(piece);
+    const int gauche = ui->left(piece), haut = ui->top(piece);
     ASSERT_EQ(gauche, 564);
-    const int cible = ui.left(loge(0));
+    const int cible = ui->left(loge(0));
     EXPECT_EQ(jeu->trajet[0], gauche);
     EXPECT_EQ(jeu->trajet[2], cible);
     EXPECT_FLOAT_EQ(jeu->trajet[4], (cible - gauche) / 10.0f);
-    EXPECT_FLOAT_EQ(jeu->trajet[5], (ui.top(loge(0)) - haut) / 10.0f);
+    EXPECT_FLOAT_EQ(jeu->trajet[5], (ui->top(loge(0)) - haut) / 10.0f);
     // Each tick adds the step to where the piece stands and rounds to the
     // nearest pixel, halves to even: the rounding errors add up.
     float x = static_cast<float>(gauche), y = static_cast<float>(haut);
     for (int k = 1; k < 10; ++k) {
-        ui.advance(20);
+        sys->advance(20);
         EXPECT_EQ(jeu->pas, k);
         x = std::nearbyint(x + jeu->trajet[4]);
         y = std::nearbyint(y + jeu->trajet[5]);
-        EXPECT_EQ(ui.left(piece), x) << k;
-        EXPECT_EQ(ui.top(piece), y) << k;
+        EXPECT_EQ(ui->left(piece), x) << k;
+        EXPECT_EQ(ui->top(piece), y) << k;
         // The disc blinks between red and yellow on the 40 ms ticks.
-        EXPECT_EQ(ui.fill_color(rondRouge(9)), k / 2 % 2 == 1 ? rgb(255, 255, 0) : rgb(255, 0, 0)) << k;
+        EXPECT_EQ(ui->fill_color(rondRouge(9)), k / 2 % 2 == 1 ? rgb(255, 255, 0) : rgb(255, 0, 0)) << k;
         EXPECT_EQ(jeu->plateau.loges[0], AUCUN);
     }
-    EXPECT_TRUE(ui.timer_enabled(Timer::cligno));
-    ui.set_fill_color(rondRouge(9), rgb(255, 255, 0));
-    ui.advance(20);
+    EXPECT_TRUE(sys->timer_enabled(Timer::cligno));
+    ui->set_fill_color(rondRouge(9), rgb(255, 255, 0));
+    sys->advance(20);
     EXPECT_EQ(jeu->pas, 0);
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
-    EXPECT_FALSE(ui.timer_enabled(Timer::cligno));
-    EXPECT_EQ(ui.left(piece), cible + 2);
-    EXPECT_EQ(ui.top(piece), ui.top(loge(0)) + 2);
-    EXPECT_EQ(ui.fill_color(rondRouge(9)), rgb(255, 0, 0));
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
+    EXPECT_FALSE(sys->timer_enabled(Timer::cligno));
+    EXPECT_EQ(ui->left(piece), cible + 2);
+    EXPECT_EQ(ui->top(piece), ui->top(loge(0)) + 2);
+    EXPECT_EQ(ui->fill_color(rondRouge(9)), rgb(255, 0, 0));
     for (int id = 0; id < nb_pions; ++id) {
         if (id != 9) {
-            EXPECT_GT(ui.stacking(piece), ui.stacking(pion(id))) << id;
+            EXPECT_GT(ui->stacking(piece), ui->stacking(pion(id))) << id;
         }
     }
     EXPECT_EQ(jeu->plateau.loges[0], 9);
@@ -394,21 +394,21 @@ TEST_F(Rouges, DixPasPuisLePionSurSaCase) {
     // The next piece comes from the second slot up to the top row, 5.6
     // pixels a tick: read back and rounded each time, it goes up 6 a tick,
     // and the last tick sets it at its point's top + 2 whatever that gives.
-    ui.click_at(centre_x(6), centre_y(6));
+    ui->click_at(centre_x(6), centre_y(6));
     const Control suivant = rouge(10);
     ASSERT_EQ(jeu->case_arrivee, 1);
     EXPECT_FLOAT_EQ(jeu->trajet[5], -5.6f);
-    x = static_cast<float>(ui.left(suivant));
-    y = static_cast<float>(ui.top(suivant));
+    x = static_cast<float>(ui->left(suivant));
+    y = static_cast<float>(ui->top(suivant));
     const int hauts[] = {58, 52, 46, 40, 34, 28, 22, 16, 10};
     for (int k = 1; k < 10; ++k) {
-        ui.advance(20);
+        sys->advance(20);
         x = std::nearbyint(x + jeu->trajet[4]);
-        EXPECT_EQ(ui.left(suivant), x) << k;
-        EXPECT_EQ(ui.top(suivant), hauts[k - 1]) << k;
+        EXPECT_EQ(ui->left(suivant), x) << k;
+        EXPECT_EQ(ui->top(suivant), hauts[k - 1]) << k;
     }
-    ui.advance(20);
-    EXPECT_EQ(ui.top(suivant), 8 + 2);
+    sys->advance(20);
+    EXPECT_EQ(ui->top(suivant), 8 + 2);
 }
 
 struct Passage {
@@ -428,9 +428,9 @@ TEST_P(PassageDeMain, SelonLaPhaseDuBleu) {
     // Level 1: red 11 slides from 2 to 1 and completes trivole 0; blue 0 on 20 is taken.
     tour({{9, 0}, {10, 7}, {11, 2}, {0, 20}, {1, 22}, {2, 12}, {3, 14}, {4, 13}}, c.phase_bleu, GLISSE, 1);
     fin_du_coup();
-    ASSERT_FALSE(ui.enabled(Bleu(0)));
+    ASSERT_FALSE(ui->enabled(Bleu(0)));
     EXPECT_EQ(jeu->etat, c.etat);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), c.invite);
+    EXPECT_EQ(ui->text(QUOI_FAIRE), c.invite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, PassageDeMain,
@@ -458,7 +458,7 @@ protected:
         bleus.insert(bleus.end(), {{9, 0}, {10, 7}});
         tour(bleus, POSE, POSE, 1);
         ASSERT_EQ(jeu->case_arrivee, 1);
-        ui.set_visible(J_ai_confisque, false);
+        ui->set_visible(J_ai_confisque, false);
     }
 };
 
@@ -469,20 +469,20 @@ TEST_P(PriseDeRouge, LePionPrisEtSaPlace) {
     jeu->plateau.bleus_restants = static_cast<octet>(c.restants);
     fin_du_coup();
     const int p = jeu->plateau.place_pion[c.pris];
-    EXPECT_FALSE(ui.enabled(Bleu(c.pris)));
-    EXPECT_EQ(ui.left(Bleu(c.pris)), c.gauche);
-    EXPECT_EQ(ui.top(Bleu(c.pris)), c.haut);
-    EXPECT_EQ(ui.state(Bleu(c.pris)).width, c.mini ? 30 : 40);  // the piece keeps its size
-    EXPECT_EQ(ui.state(Bleu(c.pris)).back, jeu->fond_droite);
+    EXPECT_FALSE(ui->enabled(Bleu(c.pris)));
+    EXPECT_EQ(ui->left(Bleu(c.pris)), c.gauche);
+    EXPECT_EQ(ui->top(Bleu(c.pris)), c.haut);
+    EXPECT_EQ(ui->state(Bleu(c.pris)).width, c.mini ? 30 : 40);  // the piece keeps its size
+    EXPECT_EQ(ui->state(Bleu(c.pris)).back, jeu->fond_droite);
     EXPECT_EQ(jeu->plateau.loges[p], AUCUN);
     EXPECT_EQ(jeu->plateau.bleus_restants, c.restants - 1);
-    EXPECT_TRUE(ui.visible(J_ai_confisque));
-    EXPECT_EQ(ui.text(J_ai_confisque), "J'ai confisqué le pion de la case " + std::to_string(p));
-    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_TRUE(ui->visible(J_ai_confisque));
+    EXPECT_EQ(ui->text(J_ai_confisque), "J'ai confisqué le pion de la case " + std::to_string(p));
+    EXPECT_EQ(sys->beeps, 1);
     EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE pose un pion en  1.",
                                           "le pion de la case " + std::to_string(p) + " est confisqué."}));
     EXPECT_EQ(jeu->etat, 11);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez une case");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez une case");
 }
 
 // Blue 0, 1, 2 on 16, 23, 17 fill trivole 8; blue 1 and 2 alone on 16 and 23 do not.
@@ -501,33 +501,33 @@ TEST_F(Rouges, ATroisPionsBleuSaute) {
     jeu->plateau.bleus_restants = 4;
     fin_du_coup();
     EXPECT_EQ(jeu->phase_bleu, SAUT);
-    EXPECT_EQ(ui.text(StatutBleu), "SAUT");
+    EXPECT_EQ(ui->text(StatutBleu), "SAUT");
     EXPECT_EQ(jeu->etat, 12);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire sauter");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à faire sauter");
 }
 
 TEST_F(Rouges, ADeuxPionsBleuPerd) {
     tour({{9, 0}, {10, 7}, {11, 2}, {0, 20}, {1, 22}, {2, 12}}, SAUT, GLISSE, 1);
-    ui.set_visible(J_ai_confisque, false);
+    ui->set_visible(J_ai_confisque, false);
     fin_du_coup();
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Il n'en reste que 2 : VOUS AVEZ PERDU");
-    EXPECT_EQ(ui.vus[0].statut_bleu, "SAUT");
-    EXPECT_FALSE(ui.vus[0].niveau_visible);
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes[0].text, "Il n'en reste que 2 : VOUS AVEZ PERDU");
+    EXPECT_EQ(sys->vus[0].statut_bleu, "SAUT");
+    EXPECT_FALSE(sys->vus[0].niveau_visible);
     verifier_fin_de_partie();
-    EXPECT_FALSE(ui.visible(J_ai_confisque));
+    EXPECT_FALSE(ui->visible(J_ai_confisque));
     EXPECT_EQ(jeu->plateau.bleus_restants, 2);
-    EXPECT_FALSE(ui.enabled(Bleu(0)));
-    EXPECT_EQ(ui.left(Bleu(0)), 564);
-    EXPECT_EQ(ui.top(Bleu(0)), 8 + 56 * 6);
-    EXPECT_EQ(ui.state(Bleu(0)).back, jeu->fond_droite);
+    EXPECT_FALSE(ui->enabled(Bleu(0)));
+    EXPECT_EQ(ui->left(Bleu(0)), 564);
+    EXPECT_EQ(ui->top(Bleu(0)), 8 + 56 * 6);
+    EXPECT_EQ(ui->state(Bleu(0)).back, jeu->fond_droite);
     EXPECT_EQ(jeu->plateau.loges[20], 0);  // the last capture is not applied
     EXPECT_EQ(nouvelles_lignes(), octets({"ROUGE glisse un pion de  2 à  1.", " BLEU n'a plus que 2 pions.",
                                           "***   ***   ***   ***   ***", "***   ROUGE a gagné     ***",
                                           "***   ***   ***   ***   ***", " "}));
     // Nothing is handed over, and the person cannot move any more.
-    ui.click_at(centre_x(22), centre_y(22));
-    ui.click_at(centre_x(21), centre_y(21));
+    ui->click_at(centre_x(22), centre_y(22));
+    ui->click_at(centre_x(21), centre_y(21));
     EXPECT_EQ(jeu->etat, 0);
     EXPECT_EQ(jeu->plateau.loges[22], 1);
 }
@@ -536,14 +536,14 @@ TEST_F(Rouges, AucunBleuPrenable) {
     // Every blue piece stands in trivole 8 (16, 23, 17).
     tour({{9, 0}, {10, 7}, {11, 2}, {0, 16}, {1, 23}, {2, 17}}, GLISSE, GLISSE, 1);
     fin_du_coup();
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "AUCUN PION BLEU PRENABLE !!!");
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes[0].text, "AUCUN PION BLEU PRENABLE !!!");
     EXPECT_EQ(jeu->plateau.bleus_restants, 3);
-    for (int id = 0; id < 3; ++id) EXPECT_TRUE(ui.enabled(Bleu(id)));
+    for (int id = 0; id < 3; ++id) EXPECT_TRUE(ui->enabled(Bleu(id)));
     EXPECT_EQ(nouvelles_lignes(),
               octets({"ROUGE glisse un pion de  2 à  1.", "AUCUN pion BLEU ne peut être confisqué."}));
     EXPECT_EQ(jeu->etat, 12);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
 }
 
 }  // namespace

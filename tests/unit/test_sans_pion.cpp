@@ -19,14 +19,14 @@ TEST_P(SansPion, LOrdinateurSansPionSurLePlateauPerd) {
     jeu->plateau.rouges_restants = 4;
     const std::size_t avant = rapport().size();
 
-    ui.click_at(centre_x(9), centre_y(9));  // completes 8, 15, 9
+    ui->click_at(centre_x(9), centre_y(9));  // completes 8, 15, 9
     ASSERT_EQ(jeu->etat, etats::bleu_confisque);
-    ui.click(rouge(9));
+    ui->click(rouge(9));
     fin_du_coup();
 
     EXPECT_EQ(jeu->plateau.rouges_restants, 3);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "JE SUIS BLOQUÉ : plus de case libre");
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes[0].text, "JE SUIS BLOQUÉ : plus de case libre");
     verifier_fin_de_partie();
     EXPECT_EQ(rapport_depuis(avant),
               octets({" BLEU pose un pion en  9.", "le pion de la case 20 est confisqué.",
@@ -45,8 +45,8 @@ TEST_P(SansPion, LaPersonneSansPionSurLePlateauPerd) {
 
     EXPECT_EQ(jeu->plateau.bleus_restants, 3);
     EXPECT_EQ(jeu->phase_bleu, SAUT);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "VOUS ÊTES BLOQUÉ : plus de case libre");
+    ASSERT_EQ(sys->boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes[0].text, "VOUS ÊTES BLOQUÉ : plus de case libre");
     verifier_fin_de_partie();
     EXPECT_EQ(rapport_depuis(avant),
               octets({"ROUGE pose un pion en  1.", "le pion de la case 23 est confisqué.",
@@ -59,9 +59,9 @@ TEST_F(Banc, UnePersonneQuiSauteAvecUnPionSurLePlateauJoue) {
     jeu->plateau.bleus_restants = 4;
     jeu->joue_rouge();
     fin_du_coup();
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(sys->boxes.empty());
     EXPECT_EQ(jeu->etat, etats::bleu_choisit);
-    EXPECT_EQ(ui.text(QUOI_FAIRE), "Choisissez la pièce à faire sauter");
+    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à faire sauter");
 }
 
 // Two red pieces on the board, on a line whose third point is empty, and the
@@ -78,7 +78,7 @@ TEST_P(SansPion, DeuxPionsSurUnTrivoleSansTroisiemeSautent) {
     ASSERT_TRUE(pion == 9 || pion == 10) << pion;
     EXPECT_EQ(jeu->case_depart, pion == 9 ? 8 : 15);
     if (jeu->niveau < 2) {
-        EXPECT_EQ(ui.text(QUOI_FAIRE), "Pas de trivole direct");
+        EXPECT_EQ(ui->text(QUOI_FAIRE), "Pas de trivole direct");
         EXPECT_EQ(rapport_depuis(avant), octets({"Un pion ROUGE saute de  8 à  0."}));
     }
     fin_du_coup();
@@ -94,7 +94,7 @@ TEST_P(SansPion, DeuxPionsSurUnTrivoleSansTroisiemeSautent) {
         EXPECT_EQ(jeu->plateau.rouges_par_trivole[t], rouges) << "trivole " << t;
         EXPECT_EQ(jeu->plateau.bleus_par_trivole[t], bleus) << "trivole " << t;
     }
-    EXPECT_EQ(ui.left(rouge(pion)), ui.left(loge(jeu->plateau.place_pion[pion])) + 2);
+    EXPECT_EQ(ui->left(rouge(pion)), ui->left(loge(jeu->plateau.place_pion[pion])) + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(ParNiveau, SansPion, ::testing::Values(0, 1, 2, 3));

@@ -11,19 +11,19 @@ using namespace ctl;
 
 class Tours : public Banc {
 protected:
-    bool cliquer(int p) { return ui.click_at(centre_x(p), centre_y(p)); }
+    bool cliquer(int p) { return ui->click_at(centre_x(p), centre_y(p)); }
     void etape(octet etat, const char* invite, bool animation) {
         EXPECT_EQ(jeu->etat, etat);
         if (invite != nullptr) {
-            EXPECT_EQ(ui.text(QUOI_FAIRE), invite);
+            EXPECT_EQ(ui->text(QUOI_FAIRE), invite);
         }
-        EXPECT_EQ(ui.timer_enabled(Timer::cadence), animation);
+        EXPECT_EQ(sys->timer_enabled(Timer::cadence), animation);
     }
 };
 
 TEST_F(Tours, DuChargementALaPrise) {
     etape(0, "Appuyez sur Départ", false);
-    ui.click(BoutonDepart);  // the computer starts
+    ui->click(BoutonDepart);  // the computer starts
     etape(0, nullptr, true);
     fin_du_coup();
     etape(11, "Choisissez une case", false);
@@ -38,22 +38,22 @@ TEST_F(Tours, DuChargementALaPrise) {
     cliquer(8);   // a blue piece: nothing
     cliquer(23);  // a point: nothing
     etape(18, "  CONFISQUEZ", false);
-    EXPECT_EQ(ui.beeps, 1);  // the trivole's
-    cliquer(4);              // the red piece on 4
+    EXPECT_EQ(sys->beeps, 1);  // the trivole's
+    cliquer(4);                // the red piece on 4
     etape(18, "", true);
-    EXPECT_FALSE(ui.enabled(rouge(12)));
+    EXPECT_FALSE(ui->enabled(rouge(12)));
     fin_du_coup();
     etape(11, "Choisissez une case", false);
     EXPECT_EQ(jeu->plateau.loges[4], 13);  // red placed its next piece there
 }
 
 TEST_F(Tours, DuChoixALaGlissade) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
     situation({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, 12);
-    ui.set_text(QUOI_FAIRE, "Choisissez la pièce à faire glisser");
+    ui->set_text(QUOI_FAIRE, "Choisissez la pièce à faire glisser");
     cliquer(20);  // a red piece: a beep, nothing else
-    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(sys->beeps, 1);
     cliquer(4);  // a point: nothing
     etape(12, "Choisissez la pièce à faire glisser", false);
     cliquer(3);
@@ -62,10 +62,10 @@ TEST_F(Tours, DuChoixALaGlissade) {
     etape(12, "Choisissez la pièce à déplacer", false);
     cliquer(3);
     cliquer(20);
-    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_EQ(sys->beeps, 2);
     cliquer(12);  // not a neighbour of 3
     etape(13, "Choisissez la case d'arrivée", false);
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(sys->boxes.size(), 1u);
     cliquer(2);
     etape(21, nullptr, true);
     fin_du_coup();
@@ -74,15 +74,15 @@ TEST_F(Tours, DuChoixALaGlissade) {
 
 // A game dropped in state 13 leaves the chosen piece's disc as it was.
 TEST_F(Tours, UnDepartPendantUnChoixGardeLeDisqueClair) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
     situation({{0, 3}, {1, 13}, {9, 20}, {10, 16}}, GLISSE, GLISSE, 12);
     cliquer(3);
     ASSERT_EQ(jeu->etat, 13);
-    ui.click(BoutonDepart);  // the person starts the new game
+    ui->click(BoutonDepart);  // the person starts the new game
     etape(11, "Choisissez une case", false);
-    EXPECT_EQ(ui.fill_color(rondBleu(0)), rgb(0, 255, 255));
-    EXPECT_FALSE(ui.enabled(Bleu(0)));
+    EXPECT_EQ(ui->fill_color(rondBleu(0)), rgb(0, 255, 255));
+    EXPECT_FALSE(ui->enabled(Bleu(0)));
     cliquer(7);
     EXPECT_EQ(jeu->plateau.loges[7], 0);
 }
@@ -104,7 +104,7 @@ void PrintTo(const Intrusion& c, std::ostream* os) { *os << c.nom; }
 class Intrusions : public Tours, public ::testing::WithParamInterface<Intrusion> {
 protected:
     void remettre(Remise r) {
-        ui.click(BoutonDepart);
+        ui->click(BoutonDepart);
         fin_du_coup();
         switch (r) {
             case Remise::apres_pose: cliquer(5); break;
@@ -125,9 +125,9 @@ protected:
 TEST_P(Intrusions, AucunClicNeCommenceRien) {
     const Intrusion& c = GetParam();
     remettre(c.remise);
-    ASSERT_TRUE(ui.timer_enabled(Timer::cadence));
+    ASSERT_TRUE(sys->timer_enabled(Timer::cadence));
     ASSERT_EQ(jeu->etat, c.etat);
-    const int bips = ui.beeps;
+    const int bips = sys->beeps;
     const Plateau avant = jeu->plateau;
     const octet poses = jeu->bleus_poses;
     const octet mobile = jeu->pion_courant, depart = jeu->case_depart, arrivee = jeu->case_arrivee;
@@ -135,14 +135,14 @@ TEST_P(Intrusions, AucunClicNeCommenceRien) {
     ASSERT_EQ(avant.loges[c.case_libre], AUCUN);
     ASSERT_NE(arrivee, c.case_libre);
     for (int tic = 1; tic < 10; ++tic) {
-        ui.advance(20);
+        sys->advance(20);
         EXPECT_TRUE(cliquer(c.case_libre));
         EXPECT_TRUE(cliquer(c.bleu));
         EXPECT_TRUE(cliquer(c.rouge));
-        EXPECT_TRUE(ui.click(pion(mobile)));  // the moving piece itself
+        EXPECT_TRUE(ui->click(pion(mobile)));  // the moving piece itself
         EXPECT_EQ(jeu->etat, c.etat) << tic;
     }
-    EXPECT_EQ(ui.beeps, bips + 18);  // the red clicks only beep
+    EXPECT_EQ(sys->beeps, bips + 18);  // the red clicks only beep
     EXPECT_EQ(jeu->plateau.loges, avant.loges);
     EXPECT_EQ(jeu->plateau.rouges_restants, avant.rouges_restants);
     EXPECT_EQ(jeu->bleus_poses, poses);
@@ -150,7 +150,7 @@ TEST_P(Intrusions, AucunClicNeCommenceRien) {
     EXPECT_EQ(jeu->case_depart, depart);
     EXPECT_EQ(jeu->case_arrivee, arrivee);
     EXPECT_EQ(rapport().size(), lignes);
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(sys->boxes.empty());
     fin_du_coup();
     EXPECT_EQ(jeu->plateau.loges[arrivee], mobile);
     EXPECT_EQ(jeu->etat, c.etat_final);
@@ -166,24 +166,24 @@ INSTANTIATE_TEST_SUITE_P(Remises, Intrusions,
 // ---- Départ while the computer's move runs.
 
 TEST_F(Tours, UnDepartArreteLeCoupEnCours) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
     cliquer(5);  // red 10 sets off for point 1
-    ui.advance(40);
-    ASSERT_EQ(ui.fill_color(rondRouge(10)), rgb(255, 255, 0));  // caught mid-blink
+    sys->advance(40);
+    ASSERT_EQ(ui->fill_color(rondRouge(10)), rgb(255, 255, 0));  // caught mid-blink
     ASSERT_EQ(jeu->pas, 2);
     const std::size_t lignes = rapport().size();
 
-    ui.click(BoutonDepart);  // the person starts the new game
-    EXPECT_FALSE(ui.timer_enabled(Timer::cadence));
-    EXPECT_FALSE(ui.timer_enabled(Timer::cligno));
+    ui->click(BoutonDepart);  // the person starts the new game
+    EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
+    EXPECT_FALSE(sys->timer_enabled(Timer::cligno));
     EXPECT_EQ(jeu->pas, 0);
-    EXPECT_EQ(ui.fill_color(rondRouge(10)), rgb(255, 0, 0));
-    ui.advance(1000);
+    EXPECT_EQ(ui->fill_color(rondRouge(10)), rgb(255, 0, 0));
+    sys->advance(1000);
     for (int p = 0; p < nb_cases; ++p) EXPECT_EQ(jeu->plateau.loges[p], AUCUN) << p;
-    EXPECT_FALSE(ui.enabled(rouge(10)));
-    EXPECT_EQ(ui.left(rouge(10)), 564);
-    EXPECT_EQ(ui.top(rouge(10)), haut_de_case(1, false));
+    EXPECT_FALSE(ui->enabled(rouge(10)));
+    EXPECT_EQ(ui->left(rouge(10)), 564);
+    EXPECT_EQ(ui->top(rouge(10)), haut_de_case(1, false));
     EXPECT_EQ(jeu->etat, 11);
     EXPECT_EQ(rapport_depuis(lignes), octets({"***   Début de partie   ***", "Niveau 0"}));
 
@@ -192,22 +192,22 @@ TEST_F(Tours, UnDepartArreteLeCoupEnCours) {
     fin_du_coup();
     EXPECT_EQ(jeu->plateau.loges[5], 0);
     EXPECT_EQ(jeu->plateau.loges[0], 9);
-    EXPECT_EQ(ui.left(rouge(9)), ui.left(loge(0)) + 2);
+    EXPECT_EQ(ui->left(rouge(9)), ui->left(loge(0)) + 2);
 }
 
 TEST_F(Tours, UnDepartPendantLOuvertureDeLOrdinateurRepartDeZero) {
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     fin_du_coup();
-    ui.click(BoutonDepart);
+    ui->click(BoutonDepart);
     cliquer(5);
-    ui.advance(100);         // red 9 half way to point 0
-    ui.click(BoutonDepart);  // the computer starts: a fresh move of red 9
-    EXPECT_TRUE(ui.timer_enabled(Timer::cadence));
+    sys->advance(100);        // red 9 half way to point 0
+    ui->click(BoutonDepart);  // the computer starts: a fresh move of red 9
+    EXPECT_TRUE(sys->timer_enabled(Timer::cadence));
     EXPECT_EQ(jeu->pas, 0);
     EXPECT_FLOAT_EQ(jeu->trajet[0], 564);  // from its reserve slot again
-    ui.advance(180);
+    sys->advance(180);
     EXPECT_EQ(jeu->plateau.loges[0], AUCUN);  // nine ticks: not there yet
-    ui.advance(20);
+    sys->advance(20);
     EXPECT_EQ(jeu->plateau.loges[0], 9);
     EXPECT_EQ(jeu->plateau.loges[5], AUCUN);
     EXPECT_EQ(jeu->etat, 11);

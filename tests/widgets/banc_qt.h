@@ -1,7 +1,7 @@
-// A game in the Qt window, offscreen, for the widget tests: the window model
-// with its view and Qt's services, the game wired to it through a spy that
-// records every event, settings in memory and a fresh current directory for
-// the report.
+// A game in the Qt window, offscreen, for the widget tests: a run over Qt's
+// services with the window model's view, its events going to the game
+// through a spy that records every one, settings in memory and a fresh
+// current directory for the report.
 #pragma once
 
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/jeu.h"
+#include "core/seance.h"
 #include "platform/qt/services_qt.h"
 #include "platform/settings_store.h"
 #include "window/controles.h"
@@ -72,15 +72,16 @@ public:
     };
 
     Partie() : Partie(Options{}) {}
-    explicit Partie(const Options& o) : systeme(reglages), ui(systeme), vue(ui), jeu(ui) {
+    explicit Partie(const Options& o) : systeme(reglages), seance(systeme), vue(ui, systeme) {
         ancien_ = QDir::currentPath();
         QDir::setCurrent(dossier.path());
-        for (const auto& [cle, valeur] : o.reglages) reglages.save(ui.program_name(), "config", cle, valeur);
+        for (const auto& [cle, valeur] : o.reglages)
+            reglages.save(systeme.program_name(), "config", cle, valeur);
         systeme.forcer_largeur_ecran(o.ecran);
         systeme.set_fenetre(&vue);
         if (o.jeu) espion.jeu = &jeu;
-        ui.connect(&espion);
-        if (o.charger) jeu.Form_Load();
+        seance.ecouter(&espion);
+        if (o.charger) seance.demarrer();
         if (o.montrer) montrer();
     }
     ~Partie() { QDir::setCurrent(ancien_); }
@@ -107,9 +108,10 @@ public:
     QTemporaryDir dossier;
     ReglagesEnMemoire reglages;
     ServicesQt systeme;
-    Fenetre ui;
+    Seance seance;
+    Fenetre& ui = seance.fenetre;
+    Jeu& jeu = seance.jeu;
     VueQt vue;
-    Jeu jeu;
     Espion espion;
 
 private:

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/jeu.h"
+#include "core/seance.h"
 #include "tools/position.h"
 
 namespace trivole::test {
@@ -15,7 +15,7 @@ namespace trivole::test {
 struct Scene {
     const char* nom;
     std::vector<std::pair<std::string, std::string>> reglages;  // key, value in section "config"
-    void (*jouer)(Jeu&);
+    void (*jouer)(Seance&);
 };
 
 namespace scenes {
@@ -23,56 +23,54 @@ namespace scenes {
 // The letters stop shimmering by themselves only at the first game: stopped
 // here, they keep the colours of the ticks given by hand.
 inline void figer_les_lettres(Jeu& jeu, int ticks) {
-    jeu.ui.set_timer_enabled(Timer::ClkNom, false);
+    jeu.systeme.set_timer_enabled(Timer::ClkNom, false);
     for (int i = 0; i < ticks; ++i) jeu.ClkNom_Timer();
 }
 
-// The computer's move animation, tick by tick, to its end.
-inline void fin_du_coup(Jeu& jeu) {
-    for (int i = 0; i < 20 && jeu.ui.timer_enabled(Timer::cadence); ++i) jeu.cadence_Timer();
-    jeu.ui.set_timer_enabled(Timer::cligno, false);
-}
-
-inline void poser(Jeu& jeu, std::initializer_list<int> points) {
+inline void poser(Seance& s, std::initializer_list<int> points) {
     for (int p : points) {
-        jeu.loge_Click(static_cast<std::int16_t>(p));
-        fin_du_coup(jeu);
+        s.jeu.loge_Click(static_cast<std::int16_t>(p));
+        s.finir_le_coup();
     }
 }
 
-inline void demarrage(Jeu& jeu) { figer_les_lettres(jeu, 3); }
+inline void demarrage(Seance& s) { figer_les_lettres(s.jeu, 3); }
 
 // The computer opens at level 0; its ninth piece completes a line and takes
 // a blue piece, then the person chooses a piece to slide.
-inline void milieu(Jeu& jeu) {
+inline void milieu(Seance& s) {
+    Jeu& jeu = s.jeu;
     figer_les_lettres(jeu, 0);
     jeu.BoutonDepart_Click();
-    fin_du_coup(jeu);
-    poser(jeu, {10, 3, 5, 7, 11, 18, 12, 17, 16});
+    s.finir_le_coup();
+    poser(s, {10, 3, 5, 7, 11, 18, 12, 17, 16});
     jeu.bleu_Click(2);
 }
 
-inline void numeros(Jeu& jeu) {
+inline void numeros(Seance& s) {
+    Jeu& jeu = s.jeu;
     figer_les_lettres(jeu, 5);
     jeu.BoutonDepart_Click();
-    fin_du_coup(jeu);
-    poser(jeu, {10, 3});
+    s.finir_le_coup();
+    poser(s, {10, 3});
     jeu.mnuCases_Click();
     jeu.mnuTrivoles_Click();
     jeu.mnuPieces_Click();
 }
 
-inline void adieu(Jeu& jeu) {
+inline void adieu(Seance& s) {
+    Jeu& jeu = s.jeu;
     figer_les_lettres(jeu, 1);
     jeu.BoutonDepart_Click();
-    fin_du_coup(jeu);
-    poser(jeu, {21});
+    s.finir_le_coup();
+    poser(s, {21});
     jeu.BoutonQuitter_Click();
 }
 
 // The person slides 6 to 7, completing 7, 0, 1, and takes the third of the
 // computer's last three pieces: the end of the game, its box answered.
-inline void fin(Jeu& jeu) {
+inline void fin(Seance& s) {
+    Jeu& jeu = s.jeu;
     figer_les_lettres(jeu, 0);
     jeu.BoutonDepart_Click();
     jeu.disposer_reserves();

@@ -18,7 +18,7 @@
 #include <tuple>
 
 #include "banc_qt.h"
-#include "tools/fenetre_memoire.h"
+#include "platform/memory/services_memoire.h"
 
 using namespace trivole;
 using namespace trivole::test;
@@ -29,7 +29,7 @@ namespace {
 // can be given the same: pieces on points (placed, slid), pieces in their
 // slots enabled or not, every number shown, and the exit panel open with a
 // piece raised above it.
-void scene(Platform& ui) {
+void scene(Controls& ui) {
     for (int i = 0; i < 18; ++i) {
         ui.set_visible(ctl::pion(i), true);
         ui.set_enabled(ctl::pion(i), i % 2 == 0);
@@ -136,7 +136,8 @@ private slots:
     // adds nothing and loses nothing on the way, its own widgets included.
     void les_clics_comme_la_fenetre_en_memoire() {
         Partie p({.jeu = false, .charger = false});
-        FenetreMemoire memoire;
+        ServicesMemoire systeme_memoire;
+        Fenetre memoire(systeme_memoire);
         Espion espion_memoire;
         memoire.connect(&espion_memoire);
         scene(p.ui);
@@ -172,7 +173,7 @@ private slots:
         p.cliquer(l3.x() + 30, l3.y() + 35);
         QCOMPARE(p.jeu.plateau.loges[3], octet{0});
         QCOMPARE(QPoint(p.ui.left(ctl::Bleu(0)), p.ui.top(ctl::Bleu(0))), l3 + QPoint(2, 2));
-        QTRY_VERIFY(!p.ui.timer_enabled(Timer::cadence));
+        QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));
         p.espion.clics.clear();
         p.cliquer(l3.x() + 30, l3.y() + 35);
         QCOMPARE(decrire(p.espion.clics), QStringLiteral("Bleu(0)"));
@@ -255,7 +256,7 @@ private slots:
             }
             vus.push_back(v);
         };
-        QCOMPARE(p.ui.timer_enabled(Timer::ClkNom), true);
+        QCOMPARE(p.systeme.timer_enabled(Timer::ClkNom), true);
         // Ticks that came while the window was being shown count too.
         const auto deja = std::count(p.espion.ticks.begin(), p.espion.ticks.end(), Timer::ClkNom);
         QTRY_VERIFY_WITH_TIMEOUT(vus.size() >= 5, 3000);
@@ -268,7 +269,7 @@ private slots:
         }
         // The first game stops it, all letters yellow.
         p.cliquer(ctl::BoutonDepart);
-        QVERIFY(!p.ui.timer_enabled(Timer::ClkNom));
+        QVERIFY(!p.systeme.timer_enabled(Timer::ClkNom));
         for (int k = 0; k < 13; ++k) QCOMPARE(p.ui.state(ctl::nom(k)).fore, palette::jaune);
     }
 
@@ -284,9 +285,9 @@ private slots:
             const Rect r = p.ui.area(ctl::rouge(9));
             ecran.push_back(
                 p.fenetre().grab(QRect(r.left, r.top, r.width, r.height)).toImage().pixelColor(20, 34));
-            if (disque.size() == 3) p.ui.set_timer_enabled(Timer::cligno, false);
+            if (disque.size() == 3) p.systeme.set_timer_enabled(Timer::cligno, false);
         };
-        p.ui.set_timer_enabled(Timer::cligno, true);
+        p.systeme.set_timer_enabled(Timer::cligno, true);
         QTRY_COMPARE(disque.size(), std::size_t{3});
         const std::vector<QColor> attendu{QColor(255, 255, 0), QColor(255, 0, 0), QColor(255, 255, 0)};
         QCOMPARE(disque, attendu);
@@ -424,13 +425,13 @@ private slots:
     // otherwise; no tick runs while it is open.
     void les_boites_de_message() {
         Partie p;
-        p.ui.set_interval(Timer::cligno, 1);
-        p.ui.set_timer_enabled(Timer::cligno, true);
+        p.systeme.set_interval(Timer::cligno, 1);
+        p.systeme.set_timer_enabled(Timer::cligno, true);
         for (const auto& [titre, attendu] : {std::pair{"", "TRIVOLE"}, std::pair{"0.5", "0.5"}}) {
             Reponse r;
             repondre(&r);
             const std::size_t avant = p.espion.ticks.size();
-            p.ui.message_box("Il n'en reste que 2 : VOUS AVEZ PERDU", titre);
+            p.systeme.message_box("Il n'en reste que 2 : VOUS AVEZ PERDU", titre);
             QCOMPARE(p.espion.ticks.size(), avant);
             QCOMPARE(r.titre, QString::fromUtf8(attendu));
             QCOMPARE(r.texte, QStringLiteral("Il n'en reste que 2 : VOUS AVEZ PERDU"));
@@ -455,11 +456,11 @@ private slots:
             }
             QCOMPARE(p.espion.dechargements, 1);
             QVERIFY(!p.fenetre().isVisible());
-            QVERIFY(!p.reglages.read(p.ui.program_name(), "config", "niveau", "").empty());
-            for (int t = 0; t < timer_count; ++t) QVERIFY(!p.ui.timer_enabled(static_cast<Timer>(t)));
-            p.ui.set_timer_enabled(Timer::ClkNom, true);
-            QVERIFY(!p.ui.timer_enabled(Timer::ClkNom));
-            p.ui.close_window();
+            QVERIFY(!p.reglages.read(p.systeme.program_name(), "config", "niveau", "").empty());
+            for (int t = 0; t < timer_count; ++t) QVERIFY(!p.systeme.timer_enabled(static_cast<Timer>(t)));
+            p.systeme.set_timer_enabled(Timer::ClkNom, true);
+            QVERIFY(!p.systeme.timer_enabled(Timer::ClkNom));
+            p.systeme.close_window();
             p.fenetre().close();
             QCOMPARE(p.espion.dechargements, 1);
             const QString rapport = [&] {
@@ -476,14 +477,14 @@ private slots:
         Reponse r;
         repondre(&r);
         Partie p({.montrer = false, .reglages = {{"niveau", "01"}, {"qui", "02"}}});
-        QVERIFY(p.systeme.ended());
+        QVERIFY(p.systeme.program_ended());
         QCOMPARE(r.texte, QStringLiteral("Mauvaise signature"));
         QVERIFY(!p.fenetre().isVisible());
-        for (int t = 0; t < timer_count; ++t) QVERIFY(!p.ui.timer_enabled(static_cast<Timer>(t)));
+        for (int t = 0; t < timer_count; ++t) QVERIFY(!p.systeme.timer_enabled(static_cast<Timer>(t)));
         p.fenetre().close();
         QCOMPARE(p.espion.dechargements, 0);
-        QCOMPARE(p.reglages.read(p.ui.program_name(), "config", "niveau", ""), std::string("01"));
-        QCOMPARE(p.reglages.read(p.ui.program_name(), "config", "qui", ""), std::string("02"));
+        QCOMPARE(p.reglages.read(p.systeme.program_name(), "config", "niveau", ""), std::string("01"));
+        QCOMPARE(p.reglages.read(p.systeme.program_name(), "config", "qui", ""), std::string("02"));
         QTest::qWait(200);
         QVERIFY(p.espion.ticks.empty());
     }
@@ -502,26 +503,26 @@ private slots:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString sortie = QDir(p.dossier.path()).filePath(QStringLiteral("sortie"));
-        QVERIFY(p.ui.start_program(nom.toStdString(),
-                                   {sortie.toStdString(), "trivole.html", "deux mots; $HOME"}));
+        QVERIFY(p.systeme.start_program(nom.toStdString(),
+                                        {sortie.toStdString(), "trivole.html", "deux mots; $HOME"}));
         QTRY_VERIFY(QFile::exists(sortie));
         QFile lu(sortie);
         QVERIFY(lu.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(lu.readAll()), QStringLiteral("trivole.html\ndeux mots; $HOME\n"));
         QFile::remove(chemin);
-        QVERIFY(!p.ui.start_program(nom.toStdString(), {}));
-        QVERIFY(!p.ui.start_program("sh", {"-c", "true"}));
-        QVERIFY(!p.ui.start_program("/bin/sh", {"-c", "true"}));
-        QVERIFY(!p.ui.start_program("../bin/sh", {}));
+        QVERIFY(!p.systeme.start_program(nom.toStdString(), {}));
+        QVERIFY(!p.systeme.start_program("sh", {"-c", "true"}));
+        QVERIFY(!p.systeme.start_program("/bin/sh", {"-c", "true"}));
+        QVERIFY(!p.systeme.start_program("../bin/sh", {}));
     }
 
     void la_largeur_de_l_ecran() {
         Partie p({.montrer = false});
         p.systeme.forcer_largeur_ecran(std::nullopt);
-        QCOMPARE(p.ui.screen_width_twips(), QGuiApplication::primaryScreen()->size().width() * 15);
+        QCOMPARE(p.systeme.screen_width_twips(), QGuiApplication::primaryScreen()->size().width() * 15);
         p.systeme.forcer_largeur_ecran(800);
-        QCOMPARE(p.ui.screen_width_twips(), largeur_ecran_minimale);
-        QCOMPARE(p.ui.program_name(), std::string("test_evenements"));
+        QCOMPARE(p.systeme.screen_width_twips(), largeur_ecran_minimale);
+        QCOMPARE(p.systeme.program_name(), std::string("test_evenements"));
     }
 };
 

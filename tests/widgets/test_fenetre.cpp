@@ -376,7 +376,7 @@ private slots:
         });
         repondeur.start(20);
         Partie p({.ecran = ecran, .montrer = false, .reglages = s.reglages});
-        s.jouer(p.jeu);
+        s.jouer(p.seance);
         repondeur.stop();
         p.montrer();
         // No blinking text cursor in the pictures.

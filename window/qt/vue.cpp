@@ -64,7 +64,7 @@ QString titre_fenetre() {
 
 QString nom_controle(Control c) { return QString::fromStdString(name_of(c)); }
 
-VueQt::VueQt(Fenetre& modele) : modele_(modele) {
+VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(systeme) {
     setWindowTitle(titre_fenetre());
     // The desktop shows the installed icons; the window's own need not be
     // large, and it is read while the window waits for its first paint.
@@ -473,7 +473,7 @@ bool VueQt::eventFilter(QObject* objet, QEvent* e) {
 // However the window closes (the game, the close box, the desktop), the
 // unload runs once, before the window goes.
 void VueQt::closeEvent(QCloseEvent* e) {
-    modele_.close();
+    systeme_.close_window();
     e->accept();
 }
 

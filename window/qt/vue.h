@@ -32,7 +32,8 @@ QString nom_controle(Control);
 
 class VueQt final : public QWidget, private Fenetre::Observer {
 public:
-    explicit VueQt(Fenetre& modele);
+    // The view closes its window through the system, which unloads the game once.
+    VueQt(Fenetre& modele, Services& systeme);
     ~VueQt() override;
 
     Fenetre& modele() const { return modele_; }
@@ -76,6 +77,7 @@ private:
     std::vector<Control> boutons_atteignables() const;
 
     Fenetre& modele_;
+    Services& systeme_;
     QScrollBar* barre_ = nullptr;
     QLineEdit* boite_niveau_ = nullptr;
     QMenu* menu_ = nullptr;

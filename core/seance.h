@@ -1,0 +1,35 @@
+// A run of the program: the window model and the game, wired together. The
+// program, the tools, the tests and the benchmarks all start the game
+// through it, over the system they give it (Qt's, or one in memory).
+#pragma once
+
+#include "core/jeu.h"
+#include "platform/platform.h"
+#include "window/fenetre.h"
+
+namespace trivole {
+
+class Seance {
+public:
+    explicit Seance(Services& systeme);
+    Seance(const Seance&) = delete;
+    Seance& operator=(const Seance&) = delete;
+
+    // What the window and the system tell go through `ecoute`, which hands
+    // it on to the game, instead of straight to the game.
+    void ecouter(Events* ecoute);
+
+    // Start-up (Form_Load). False when it ended the program: the stored
+    // settings were refused, and the window must never show.
+    bool demarrer();
+
+    // The computer's move, tick by tick, to its end, without waiting for the
+    // timer.
+    void finir_le_coup();
+
+    Services& systeme;
+    Fenetre fenetre;
+    Jeu jeu;
+};
+
+}  // namespace trivole
