@@ -58,7 +58,8 @@ constexpr std::size_t taille_max_reglages = 64 * 1024;
 
 // Reads a settings file (a link is followed) into `octets` without ever
 // waiting; a missing file reads as empty. What is not a regular file, cannot
-// be read or is larger than the limit is refused, not read.
+// be read or is larger than the limit is refused, not read. Not QFile, whose
+// open waits on a fifo until someone writes into it.
 Bilan lire_reglages(const std::string& chemin, std::string& octets);
 
 // Gives the settings file new contents, replacing only regular files:
@@ -81,9 +82,9 @@ Bilan remplacer_reglages(const std::string& chemin, std::string_view octets);
 // is gone from this host, or older than `perime`, was abandoned and is
 // removed. Anything else at that path (a folder, a fifo, another host's
 // fresh lock) makes the wait run out, and the lock is not held.
-// Not QLockFile, although these are the first three lines of its lock files,
-// so that a lock an earlier version of the program left is understood: it
-// opens an existing lock file with a blocking open, which hangs on a fifo.
+// Not QLockFile, which opens an existing lock file with a blocking open and
+// so hangs on a fifo; its lock files begin with these same three lines, and
+// a lock an earlier version of the program left is understood.
 class Verrou {
 public:
     static constexpr std::chrono::seconds perime{30};
