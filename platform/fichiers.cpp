@@ -83,6 +83,18 @@ bool lire_au_plus(int fd, std::size_t taille_max, std::string& octets) {
     return true;
 }
 
+enum class Lu { fait, erreur, pas_ordinaire };  // erreur: errno says why
+
+// Opens a file without waiting and, when it is a regular file, reads up to
+// `taille_max` + 1 bytes of it; `st` gets what it is.
+Lu lire_ordinaire(const std::string& chemin, int drapeaux, std::size_t taille_max, std::string& octets,
+                  struct stat& st) {
+    Descripteur fd(::open(chemin.c_str(), O_RDONLY | drapeaux | sans_attente));
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return Lu::erreur;
+    if (!S_ISREG(st.st_mode)) return Lu::pas_ordinaire;
+    return lire_au_plus(fd.get(), taille_max, octets) ? Lu::fait : Lu::erreur;
+}
+
 // Opens a file of the program's for writing. A final link is followed only
 // where the link rule allows it, looked at before the open (some kernels
 // refuse such a link with a reason of their own) and again when a link has
@@ -117,24 +129,15 @@ std::string dossier_de(const std::string& chemin) {
 // A new file beside `chemin`, complete and on disk, renamed over it.
 Bilan remplacer_par_renommage(const std::string& chemin, std::string_view octets, mode_t droits) {
     std::string provisoire = chemin + ".XXXXXX";
-    Descripteur fd(::mkostemp(provisoire.data(), O_CLOEXEC));
-    if (fd.get() < 0) return Bilan::echec(systeme(dossier_de(chemin), errno));
-    bool ecrit =
-        ::fchmod(fd.get(), droits) == 0 && tout_ecrire(fd.get(), octets, {}) && ::fsync(fd.get()) == 0;
-    int erreur = errno;
-    if (!fd.fermer() && ecrit) {
-        ecrit = false;
-        erreur = errno;
-    }
-    if (ecrit && ::rename(provisoire.c_str(), chemin.c_str()) != 0) {
-        ecrit = false;
-        erreur = errno;
-    }
-    if (!ecrit) {
-        ::unlink(provisoire.c_str());
-        return Bilan::echec(systeme(chemin, erreur));
-    }
-    return {};
+    const int fd = ::mkostemp(provisoire.data(), O_CLOEXEC);
+    if (fd < 0) return Bilan::echec(systeme(dossier_de(chemin), errno));
+    const bool ecrit = ::fchmod(fd, droits) == 0 && tout_ecrire(fd, octets, {}) && ::fsync(fd) == 0;
+    const int erreur = errno;
+    // A close can be the first to report a write that failed.
+    if (::close(fd) == 0 && ecrit && ::rename(provisoire.c_str(), chemin.c_str()) == 0) return {};
+    const int raison = ecrit ? errno : erreur;
+    ::unlink(provisoire.c_str());
+    return Bilan::echec(systeme(chemin, raison));
 }
 
 // Rewrites a regular file through a descriptor: the same file, under every
@@ -219,24 +222,18 @@ Bilan ecrire_lignes(const std::string& chemin, FileMode mode, const std::vector<
     return {};
 }
 
-Lecture lire_reglages(const std::string& chemin, std::size_t taille_max) {
-    Descripteur fd(::open(chemin.c_str(), O_RDONLY | sans_attente));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return {};
-        return {Lecture::Etat::refuse, {}, systeme(chemin, errno)};
-    }
+Bilan lire_reglages(const std::string& chemin, std::string& octets) {
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return {Lecture::Etat::refuse, {}, systeme(chemin, errno)};
-    if (!S_ISREG(st.st_mode)) return {Lecture::Etat::refuse, {}, pas_un_fichier(chemin)};
-    const std::string trop_grand = chemin + " est bien plus grand qu'un fichier de réglages (plus de " +
-                                   std::to_string(taille_max) + " octets)";
-    if (static_cast<std::size_t>(st.st_size) > taille_max) return {Lecture::Etat::trop_grand, {}, trop_grand};
-    Lecture lecture{Lecture::Etat::lu, {}, {}};
-    if (!lire_au_plus(fd.get(), taille_max, lecture.octets)) {
-        return {Lecture::Etat::refuse, {}, systeme(chemin, errno)};
+    switch (lire_ordinaire(chemin, 0, taille_max_reglages, octets, st)) {
+        case Lu::erreur:
+            octets.clear();
+            return errno == ENOENT ? Bilan{} : Bilan::echec(systeme(chemin, errno));
+        case Lu::pas_ordinaire: return Bilan::echec(pas_un_fichier(chemin));
+        case Lu::fait: break;
     }
-    if (lecture.octets.size() > taille_max) return {Lecture::Etat::trop_grand, {}, trop_grand};
-    return lecture;
+    if (octets.size() <= taille_max_reglages) return {};
+    return Bilan::echec(chemin + " est bien plus grand qu'un fichier de réglages (plus de " +
+                        std::to_string(taille_max_reglages) + " octets), il est tenu pour abîmé");
 }
 
 Bilan remplacer_reglages(const std::string& chemin, std::string_view octets) {
@@ -301,13 +298,9 @@ bool Verrou::creer() {
 }
 
 bool Verrou::retirer_s_il_est_abandonne() {
-    Descripteur fd(::open(chemin_.c_str(), O_RDONLY | O_NOFOLLOW | sans_attente));
     struct stat st {};
     std::string texte;
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        !lire_au_plus(fd.get(), 1024, texte)) {
-        return false;
-    }
+    if (lire_ordinaire(chemin_, O_NOFOLLOW, 1024, texte, st) != Lu::fait) return false;
     std::string lignes[3];
     std::size_t debut = 0;
     for (std::string& ligne : lignes) {

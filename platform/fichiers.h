@@ -56,21 +56,11 @@ bool lien_d_autrui_en_dossier_partage(const std::string& chemin);
 // not the game's, is not read whole and counts as damaged.
 constexpr std::size_t taille_max_reglages = 64 * 1024;
 
-struct Lecture {
-    enum class Etat {
-        absent,      // no such file
-        lu,          // `octets` holds it
-        trop_grand,  // larger than the limit: damaged, not read
-        refuse,      // not a regular file, or unreadable: `raison` says why
-    };
-    Etat etat = Etat::absent;
-    std::string octets;
-    std::string raison;
-};
-
-// Reads a settings file (a link is followed) without ever waiting: what is
-// not a regular file is refused, not read.
-Lecture lire_reglages(const std::string& chemin, std::size_t taille_max = taille_max_reglages);
+// Reads a settings file (a link is followed) into `octets` without ever
+// waiting; a missing file reads as empty. What is not a regular file, cannot
+// be read or is larger than the limit is refused, not read. Not QFile, whose
+// open waits on a fifo until someone writes into it.
+Bilan lire_reglages(const std::string& chemin, std::string& octets);
 
 // Gives the settings file new contents, replacing only regular files:
 // - a plain file, or none: a complete new file is written beside it and
@@ -81,15 +71,20 @@ Lecture lire_reglages(const std::string& chemin, std::size_t taille_max = taille
 // - a file with several names (hard links): written in place, so that every
 //   name still shows the same file;
 // - anything else (fifo, device, folder, socket, a link to one) is refused.
+// Written in place, the old contents are put back should a write fail.
+// Not QSaveFile: it replaces by renaming, which would split a file with
+// several names.
 Bilan remplacer_reglages(const std::string& chemin, std::string_view octets);
 
 // The lock that keeps two programs from saving the settings at once: a file
 // `chemin` made with O_EXCL, holding this process's id, program name and host
-// name, one a line (the format of Qt's QLockFile, which earlier versions of
-// the program used). Taking it waits at most `attente`; a lock whose process
+// name, one a line. Taking it waits at most `attente`; a lock whose process
 // is gone from this host, or older than `perime`, was abandoned and is
 // removed. Anything else at that path (a folder, a fifo, another host's
 // fresh lock) makes the wait run out, and the lock is not held.
+// Not QLockFile, which opens an existing lock file with a blocking open and
+// so hangs on a fifo; its lock files begin with these same three lines, and
+// a lock an earlier version of the program left is understood.
 class Verrou {
 public:
     static constexpr std::chrono::seconds perime{30};

@@ -3,15 +3,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <cstddef>
 #include <cstdio>
-#include <vector>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/fichiers.h"
 
@@ -21,19 +20,51 @@ namespace {
 
 QString depuis(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-std::string octets(const QByteArray& b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
+// QSettings on a copy of the file's bytes, in a private folder, a new one
+// every time: QSettings keeps what it parsed of a file by name, and would
+// take a file rewritten with the same size in the same millisecond for the
+// one it knows. What `faire` leaves in the copy comes back; nothing when
+// there could be no copy.
+std::optional<std::string> sur_une_copie(const std::string& octets,
+                                         const std::function<void(QSettings&)>& faire) {
+    const QTemporaryDir dossier;
+    QFile copie(dossier.filePath(QStringLiteral("reglages.ini")));
+    const auto taille = static_cast<qint64>(octets.size());
+    if (!dossier.isValid() || !copie.open(QIODevice::WriteOnly) ||
+        copie.write(octets.data(), taille) != taille) {
+        return std::nullopt;
+    }
+    copie.close();
+    {
+        QSettings s(copie.fileName(), QSettings::IniFormat);
+        faire(s);
+        s.sync();
+        // A format error only means that some lines of the file could not be
+        // read: what could be read is written back.
+        if (s.status() == QSettings::AccessError) return std::nullopt;
+    }
+    if (!copie.open(QIODevice::ReadOnly)) return std::nullopt;
+    return copie.readAll().toStdString();
+}
 
-// Every entry of the file whose section and key match without regard to case,
-// as "section/key" in the file's own spelling, in QSettings' order.
-std::vector<QString> entrees(QSettings& s, const QString& section, const QString& key) {
-    std::vector<QString> trouvees;
-    for (const QString& groupe : s.childGroups()) {
-        if (groupe.compare(section, Qt::CaseInsensitive) != 0) continue;
-        s.beginGroup(groupe);
+std::string sans_copie() {
+    return "aucune copie de travail possible dans " + QFile::encodeName(QDir::tempPath()).toStdString();
+}
+
+// Every entry of the file whose section and key match without regard to
+// case, as "section/key" in the file's own spelling, in QSettings' order;
+// `groupe` takes the spelling of the first section that matches.
+QStringList entrees(QSettings& s, std::string_view section, std::string_view cle, QString& groupe) {
+    QStringList trouvees;
+    bool premier = true;
+    for (const QString& g : s.childGroups()) {
+        if (g.compare(depuis(section), Qt::CaseInsensitive) != 0) continue;
+        if (std::exchange(premier, false)) groupe = g;
+        s.beginGroup(g);
         const QStringList cles = s.childKeys();
         s.endGroup();
-        for (const QString& cle : cles) {
-            if (cle.compare(key, Qt::CaseInsensitive) == 0) trouvees.push_back(groupe + u'/' + cle);
+        for (const QString& k : cles) {
+            if (k.compare(depuis(cle), Qt::CaseInsensitive) == 0) trouvees << g + u'/' + k;
         }
     }
     return trouvees;
@@ -44,9 +75,8 @@ std::vector<QString> entrees(QSettings& s, const QString& section, const QString
 // text only, so each of these becomes text here rather than vanishing.
 std::string texte(const QVariant& v) {
     switch (v.typeId()) {
-        case QMetaType::QString: return v.toString().toStdString();
         case QMetaType::QStringList: return v.toStringList().join(u", ").toStdString();
-        case QMetaType::QByteArray: return octets(v.toByteArray());
+        case QMetaType::QByteArray: return v.toByteArray().toStdString();
         default: return v.isValid() && v.canConvert<QString>() ? v.toString().toStdString() : std::string();
     }
 }
@@ -60,33 +90,6 @@ QString dossier_de_configuration() {
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
-// A private copy of the settings for QSettings to read and write, in a
-// folder of its own that goes with it. A new folder every time: QSettings
-// keeps what it parsed of a file by name, and would take a file rewritten
-// with the same size in the same millisecond for the one it knows.
-class Brouillon {
-public:
-    explicit Brouillon(const QByteArray& contenu) {
-        QFile f(chemin());
-        pret_ = dossier_.isValid() && f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
-    }
-    bool pret() const { return pret_; }
-    QString chemin() const { return dossier_.filePath(QStringLiteral("reglages.ini")); }
-    std::optional<QByteArray> contenu() const {
-        QFile f(chemin());
-        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-        return f.readAll();
-    }
-    // Why there is no copy.
-    std::string raison() const {
-        return "aucune copie de travail possible dans " + QFile::encodeName(QDir::tempPath()).toStdString();
-    }
-
-private:
-    QTemporaryDir dossier_;
-    bool pret_ = false;
-};
-
 }  // namespace
 
 QtSettingsStore::QtSettingsStore() : QtSettingsStore(dossier_de_configuration()) {}
@@ -94,8 +97,7 @@ QtSettingsStore::QtSettingsStore() : QtSettingsStore(dossier_de_configuration())
 QtSettingsStore::QtSettingsStore(QString directory) : directory_(QDir(directory).absolutePath()) {}
 
 QString QtSettingsStore::file(std::string_view application) const {
-    const QString nom = depuis(application);
-    return directory_ + u'/' + nom + u'/' + nom + QStringLiteral(".ini");
+    return directory_ + u'/' + depuis(application) + u'/' + depuis(application) + QStringLiteral(".ini");
 }
 
 void QtSettingsStore::dire(const std::string& texte) {
@@ -104,44 +106,32 @@ void QtSettingsStore::dire(const std::string& texte) {
     std::fflush(stderr);
 }
 
-std::optional<QByteArray> QtSettingsStore::lire(const std::string& chemin) {
-    const fichiers::Lecture l = fichiers::lire_reglages(chemin);
-    switch (l.etat) {
-        case fichiers::Lecture::Etat::absent: return QByteArray();
-        case fichiers::Lecture::Etat::lu:
-            return QByteArray(l.octets.data(), static_cast<qsizetype>(l.octets.size()));
-        case fichiers::Lecture::Etat::trop_grand:
-            dire("réglages non lus, " + l.raison +
-                 " : il est tenu pour abîmé, les réglages par défaut sont pris");
-            return std::nullopt;
-        case fichiers::Lecture::Etat::refuse:
-            dire("réglages non lus, " + l.raison + " : les réglages par défaut sont pris");
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 std::string QtSettingsStore::read(std::string_view application, std::string_view section,
                                   std::string_view key, std::string_view fallback) {
-    const std::optional<QByteArray> contenu = lire(QFile::encodeName(file(application)).toStdString());
-    if (!contenu || contenu->isEmpty()) return std::string(fallback);
-    const Brouillon brouillon(*contenu);
-    if (!brouillon.pret()) {
-        dire("réglages non lus, " + brouillon.raison() + " : les réglages par défaut sont pris");
-        return std::string(fallback);
+    std::string octets, valeur(fallback);
+    if (const auto lu = fichiers::lire_reglages(QFile::encodeName(file(application)).toStdString(), octets);
+        !lu) {
+        dire("réglages non lus, " + lu.raison + " : les réglages par défaut sont pris");
+        return valeur;
     }
-    QSettings s(brouillon.chemin(), QSettings::IniFormat);
-    const std::vector<QString> trouvees = entrees(s, depuis(section), depuis(key));
-    if (trouvees.empty()) return std::string(fallback);
-    return texte(s.value(trouvees.front()));
+    bool vu = octets.empty();  // an empty file holds no entry
+    if (!vu) {
+        sur_une_copie(octets, [&](QSettings& s) {
+            vu = true;
+            QString groupe;
+            const QStringList trouvees = entrees(s, section, key, groupe);
+            if (!trouvees.isEmpty()) valeur = texte(s.value(trouvees.front()));
+        });
+    }
+    if (!vu) dire("réglages non lus, " + sans_copie() + " : les réglages par défaut sont pris");
+    return valeur;
 }
 
 void QtSettingsStore::save(std::string_view application, std::string_view section, std::string_view key,
                            std::string_view value) {
-    const QString nom_fichier = file(application);
-    const std::string chemin = QFile::encodeName(nom_fichier).toStdString();
-    const QString dossier = QFileInfo(nom_fichier).absolutePath();
-    if (!QDir().mkpath(dossier)) {
+    const QString nom = file(application);
+    const std::string chemin = QFile::encodeName(nom).toStdString();
+    if (const QString dossier = nom.left(nom.lastIndexOf(u'/')); !QDir().mkpath(dossier)) {
         dire("réglages non enregistrés, le dossier " + QFile::encodeName(dossier).toStdString() +
              " ne peut pas être créé");
         return;
@@ -155,59 +145,27 @@ void QtSettingsStore::save(std::string_view application, std::string_view sectio
     }
     // Only a file that could be read whole is rewritten: one that is not a
     // regular file, unreadable or far too large stays as it is.
-    const fichiers::Lecture lu = fichiers::lire_reglages(chemin);
-    if (lu.etat == fichiers::Lecture::Etat::refuse || lu.etat == fichiers::Lecture::Etat::trop_grand) {
+    std::string octets;
+    if (const auto lu = fichiers::lire_reglages(chemin, octets); !lu) {
         dire("réglages non enregistrés, " + lu.raison + " : il est laissé tel quel");
         return;
     }
-    const Brouillon brouillon(QByteArray(lu.octets.data(), static_cast<qsizetype>(lu.octets.size())));
-    if (!brouillon.pret()) {
-        dire("réglages non enregistrés, " + brouillon.raison());
-        return;
-    }
-    {
-        QSettings s(brouillon.chemin(), QSettings::IniFormat);
-        const QString nom_section = depuis(section);
-        std::vector<QString> trouvees = entrees(s, nom_section, depuis(key));
-        QString entree = nom_section + u'/' + depuis(key);
-        if (!trouvees.empty()) {
-            entree = trouvees.front();
-            for (std::size_t i = 1; i < trouvees.size(); ++i) s.remove(trouvees[i]);
-        } else {
-            // A new key joins the section already there, in its spelling.
-            for (const QString& groupe : s.childGroups()) {
-                if (groupe.compare(nom_section, Qt::CaseInsensitive) == 0) {
-                    entree = groupe + u'/' + depuis(key);
-                    break;
-                }
-            }
-        }
-
-        // Text is stored as text; bytes that are not UTF-8 are kept as they are.
+    const std::optional<std::string> nouveau = sur_une_copie(octets, [&](QSettings& s) {
+        // The first entry takes the value and the others go; a new one joins
+        // the section already there, in its spelling. Text is stored as
+        // text; bytes that are not UTF-8 are kept as they are.
+        QString groupe = depuis(section);
+        QStringList trouvees = entrees(s, section, key, groupe);
+        const QString entree = trouvees.isEmpty() ? groupe + u'/' + depuis(key) : trouvees.takeFirst();
+        for (const QString& autre : trouvees) s.remove(autre);
         const QByteArray brut(value.data(), static_cast<qsizetype>(value.size()));
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString texte_valeur = utf8.decode(brut);
-        if (utf8.hasError()) {
-            s.setValue(entree, brut);
-        } else {
-            s.setValue(entree, texte_valeur);
-        }
-        s.sync();
-        // A format error only means that some lines of the file could not be
-        // read: what could be read is written back with the new value.
-        if (s.status() == QSettings::AccessError) {
-            dire("réglages non enregistrés, " + brouillon.raison());
-            return;
-        }
-    }
-    const std::optional<QByteArray> nouveau = brouillon.contenu();
+        s.setValue(entree, brut.isValidUtf8() ? QVariant(QString::fromUtf8(brut)) : QVariant(brut));
+    });
     if (!nouveau) {
-        dire("réglages non enregistrés, " + brouillon.raison());
-        return;
+        dire("réglages non enregistrés, " + sans_copie());
+    } else if (const fichiers::Bilan b = fichiers::remplacer_reglages(chemin, *nouveau); !b) {
+        dire("réglages non enregistrés, " + b.raison);
     }
-    const fichiers::Bilan bilan = fichiers::remplacer_reglages(
-        chemin, std::string_view(nouveau->constData(), static_cast<std::size_t>(nouveau->size())));
-    if (!bilan) dire("réglages non enregistrés, " + bilan.raison);
 }
 
 }  // namespace trivole

@@ -18,10 +18,8 @@
 // same entry, also in the file.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <chrono>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -56,8 +54,6 @@ public:
               std::string_view value) override;
 
 private:
-    // The file's bytes, or nothing when it is to count as absent.
-    std::optional<QByteArray> lire(const std::string& chemin);
     // One line on standard error, once per run for each text.
     void dire(const std::string& texte);
 

@@ -662,6 +662,10 @@ class CasBureau(unittest.TestCase):
         with open(self.fichier_reglages, "w", encoding="utf-8") as f:
             f.write(f"[Config]\nNiveau={niveau}\nQui={qui}\n")
 
+    def lire_reglages(self):
+        with open(self.fichier_reglages, encoding="utf-8") as f:
+            return dict(l.strip().split("=", 1) for l in f if "=" in l)
+
     def lancer(self, **options):
         jeu = Trivole(self.serveur, self.programme, self.dossier, self.config, **options)
         self.addCleanup(jeu.arreter)

@@ -17,10 +17,6 @@ class Bords(CasBureau):
 
     ECRAN = (1280, 800)
 
-    def lire_reglages(self):
-        with open(self.fichier_reglages, encoding="utf-8") as f:
-            return dict(l.strip().split("=", 1) for l in f if "=" in l)
-
     def test_rapport_fifo(self):
         # A fifo nobody reads: the program neither waits on it nor writes
         # into it. The person is told once, before the window shows, and

@@ -14,10 +14,6 @@ class Seances(CasBureau):
 
     ECRAN = (1280, 800)
 
-    def lire_reglages(self):
-        with open(self.fichier_reglages, encoding="utf-8") as f:
-            return dict(l.strip().split("=", 1) for l in f if "=" in l)
-
     def test_deux_seances_de_suite(self):
         # First run, nothing stored: the bar goes right four times (it stops
         # at 3) and left once, to 2; the computer starts.
