@@ -2,13 +2,16 @@
 // units, as one object. The routines keep the game's names and, like the
 // original design, take no arguments: they talk through the shared values.
 //
-//   window    core/     start-up, new game, click routing, move application,
-//                       stored settings, and presentation (layouts, painting,
+//   the form  core/     the main window's handlers and methods: start-up,
+//                       new game, click routing, move application, stored
+//                       settings, and presentation (layouts, painting,
 //                       decorative timers, menu, help, exit)
 //   BLEUS     human/    the person's moves and captures
 //   rouges    computer/ the computer's moves, animation and captures
 //
-// The window is reached only through `ui`, its controls, and the system
+// "The form" is the game's own code of its main window; the window itself,
+// the state of its controls, is the window model (window/fenetre.h), which
+// the game reaches only through `ui`, its controls. The system it reaches
 // through `systeme`, its services (platform/platform.h).
 #pragma once
 
@@ -38,7 +41,7 @@ public:
     void scroll_changed(int value) override;
     void unload() override;
 
-    // ---- The window: event handlers.
+    // ---- The form: event handlers.
     void Form_Load();
     void Form_Unload();
     void BoutonDepart_Click();
@@ -60,7 +63,7 @@ public:
     void BoutonOUI_Click();
     void BoutonAnnul_Click();
 
-    // ---- The window: methods.
+    // ---- The form: methods.
     void mise_a_jour();
     void verif_conf_rouge();
     void fond_degrade();

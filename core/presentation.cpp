@@ -1,4 +1,4 @@
-// The window's routines of presentation: the small layout, the reserve
+// The form's routines of presentation: the small layout, the reserve
 // slots, the painted background, the decorative timers, the number overlays,
 // help and the exit panel.
 #include "core/jeu.h"

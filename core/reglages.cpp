@@ -1,4 +1,4 @@
-// Stored settings and the level control, within the window's handlers.
+// Stored settings and the level control, within the form's handlers.
 #include <algorithm>
 #include <cstddef>
 #include <string>

@@ -317,7 +317,7 @@ private slots:
     // Typing in the level box changes what it shows and nothing the game reads.
     void la_boite_du_niveau() {
         Partie p;
-        QLineEdit* boite = p.fenetre().boite_de_niveau();
+        QLineEdit* boite = p.fenetre().saisie_du_niveau();
         QVERIFY(!boite->isReadOnly());
         p.cliquer(ctl::Niveau);
         QTest::keyClicks(boite, QStringLiteral("2"));
@@ -370,8 +370,8 @@ private slots:
         VueQt& f = p.fenetre();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.boite_de_niveau()->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(f.boite_de_niveau(), Qt::Key_Tab);
+        f.saisie_du_niveau()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Tab);
         QTRY_VERIFY(f.hasFocus());
         // Départ first: the space bar starts a game.
         QTest::keyClick(&f, Qt::Key_Space);
@@ -390,8 +390,8 @@ private slots:
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics.back(), ctl::BoutonAnnul);
         QVERIFY(!p.ui.visible(ctl::adieu));
-        QTRY_VERIFY(f.boite_de_niveau()->hasFocus());
-        QTest::keyClick(f.boite_de_niveau(), Qt::Key_Backtab);
+        QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
+        QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Backtab);
         QTRY_VERIFY(f.hasFocus());
         QTest::keyClick(&f, Qt::Key_Backtab);
         QTest::keyClick(&f, Qt::Key_Space);

@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(barre->maximum(), 3);
         QCOMPARE(barre->singleStep(), 1);
         QCOMPARE(barre->geometry(), QRect(672, 96, 57, 17));
-        QLineEdit* boite = f.boite_de_niveau();
+        QLineEdit* boite = f.saisie_du_niveau();
         QCOMPARE(boite->geometry(), QRect(688, 56, 17, 19));
         QCOMPARE(boite->text(), QStringLiteral("0"));
         QCOMPARE(boite->alignment(), Qt::AlignCenter);
@@ -199,9 +199,9 @@ private slots:
         p.ui.set_visible(ctl::ScrollNiveau, false);
         QVERIFY(!p.fenetre().barre_de_niveau()->isVisible());
         p.ui.set_text(ctl::Niveau, "3");
-        QCOMPARE(p.fenetre().boite_de_niveau()->text(), QStringLiteral("3"));
+        QCOMPARE(p.fenetre().saisie_du_niveau()->text(), QStringLiteral("3"));
         p.ui.move(ctl::Niveau, 552, 56);
-        QCOMPARE(p.fenetre().boite_de_niveau()->pos(), QPoint(552, 56));
+        QCOMPARE(p.fenetre().saisie_du_niveau()->pos(), QPoint(552, 56));
     }
 
     void la_peinture_data() {

@@ -154,7 +154,7 @@ void ligne(QPainter& p, const QStyle& style, const Aspect& a, bool cadre, bool c
     mise_en_page.draw(&p, origine, {}, r);
 }
 
-void boite(QPainter& p, const QStyle& style, const Aspect& a, bool cadre, bool centre) {
+void texte_multiligne(QPainter& p, const QStyle& style, const Aspect& a, bool cadre, bool centre) {
     fond(p, a, QPalette::Base);
     int epaisseur = 0;
     if (cadre) {

@@ -49,7 +49,7 @@ void ligne(QPainter&, const QStyle&, const Aspect&, bool cadre, bool centre);
 
 // A box of several lines of text, read only: wrapped at words, and inside a
 // word too long for a line.
-void boite(QPainter&, const QStyle&, const Aspect&, bool cadre, bool centre);
+void texte_multiligne(QPainter&, const QStyle&, const Aspect&, bool cadre, bool centre);
 
 // A push button in the desktop's look.
 void bouton(QPainter&, const QStyle&, const Aspect&);

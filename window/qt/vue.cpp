@@ -43,7 +43,7 @@ std::pair<QPalette::ColorRole, QPalette::ColorRole> roles(Widget w) {
 
 // The level box keeps its selection shown when it loses the focus, where a
 // line edit would drop it.
-class BoiteNiveau : public QLineEdit {
+class SaisieNiveau : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
@@ -81,15 +81,15 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
         if (!kinds[k].picture.empty()) images_[k] = image(QString::fromUtf8(kinds[k].picture));
     }
 
-    auto* boite = new BoiteNiveau(this);
-    boite->setObjectName(nom_controle(ctl::Niveau));
-    boite->setAlignment(Qt::AlignCenter);
-    boite->setToolTip(QString::fromUtf8(info(Kind::Niveau).tip));
-    boite->setPalette(palette_de(ctl::Niveau));
-    connect(boite, &QLineEdit::textEdited, this,
+    auto* saisie = new SaisieNiveau(this);
+    saisie->setObjectName(nom_controle(ctl::Niveau));
+    saisie->setAlignment(Qt::AlignCenter);
+    saisie->setToolTip(QString::fromUtf8(info(Kind::Niveau).tip));
+    saisie->setPalette(palette_de(ctl::Niveau));
+    connect(saisie, &QLineEdit::textEdited, this,
             [this](const QString& t) { modele_.type_text(ctl::Niveau, t.toStdString()); });
-    boite->installEventFilter(this);
-    boite_niveau_ = boite;
+    saisie->installEventFilter(this);
+    saisie_niveau_ = saisie;
 
     barre_ = new QScrollBar(Qt::Horizontal, this);
     barre_->setObjectName(nom_controle(ctl::ScrollNiveau));
@@ -177,13 +177,13 @@ void VueQt::redessiner(Control c) { update(en_qrect(modele_.area(c))); }
 
 void VueQt::synchroniser(Control c) {
     const Fenetre::State& s = modele_.state(c);
-    QWidget* w = c == ctl::Niveau ? static_cast<QWidget*>(boite_niveau_) : barre_;
+    QWidget* w = c == ctl::Niveau ? static_cast<QWidget*>(saisie_niveau_) : barre_;
     w->setGeometry(en_qrect(modele_.area(c)));
     w->setEnabled(s.enabled);
     w->setFont(police_de(c));
     if (c == ctl::Niveau) {
         const QString texte = QString::fromStdString(s.text);
-        if (boite_niveau_->text() != texte) boite_niveau_->setText(texte);
+        if (saisie_niveau_->text() != texte) saisie_niveau_->setText(texte);
     } else {
         const QSignalBlocker silence(barre_);
         barre_->setValue(s.value);
@@ -277,7 +277,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
             break;
         case Widget::TextBox:
             if (d.multiline) {
-                peinture::boite(p, st, a, d.bordered, d.centred);
+                peinture::texte_multiligne(p, st, a, d.bordered, d.centred);
             } else {
                 peinture::ligne(p, st, a, d.bordered, d.centred);
             }
@@ -454,16 +454,16 @@ bool VueQt::event(QEvent* e) {
 
 // The level box is clicked like any control, as well as typed into.
 bool VueQt::eventFilter(QObject* objet, QEvent* e) {
-    if (objet != boite_niveau_) return false;
+    if (objet != saisie_niveau_) return false;
     const bool presse = e->type() == QEvent::MouseButtonPress;
-    if (e->type() == QEvent::MouseButtonDblClick) boite_appuyee_ = false;
+    if (e->type() == QEvent::MouseButtonDblClick) saisie_appuyee_ = false;
     if (!presse && e->type() != QEvent::MouseButtonRelease) return false;
     const auto* m = static_cast<QMouseEvent*>(e);
     if (m->button() != Qt::LeftButton) return false;
-    const bool dedans = boite_niveau_->rect().contains(m->position().toPoint());
+    const bool dedans = saisie_niveau_->rect().contains(m->position().toPoint());
     if (presse) {
-        boite_appuyee_ = dedans;
-    } else if (std::exchange(boite_appuyee_, false) && dedans) {
+        saisie_appuyee_ = dedans;
+    } else if (std::exchange(saisie_appuyee_, false) && dedans) {
         dernier_clic_ = m->globalPosition().toPoint();
         modele_.click(ctl::Niveau);
     }

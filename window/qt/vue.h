@@ -40,7 +40,7 @@ public:
     QMenu* menu();
     QAction* action(MenuItem);
     QScrollBar* barre_de_niveau() const { return barre_; }
-    QLineEdit* boite_de_niveau() const { return boite_niveau_; }
+    QLineEdit* saisie_du_niveau() const { return saisie_niveau_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -79,7 +79,7 @@ private:
     Fenetre& modele_;
     Services& systeme_;
     QScrollBar* barre_ = nullptr;
-    QLineEdit* boite_niveau_ = nullptr;
+    QLineEdit* saisie_niveau_ = nullptr;
     QMenu* menu_ = nullptr;
     std::array<QAction*, menu_item_count> actions_{};
     std::array<QIcon, kind_count> images_;  // the picture of each kind of button that has one
@@ -88,7 +88,7 @@ private:
     std::optional<Control> survole_;        // the control under the pointer
     std::optional<Control> focus_;          // the painted button that has the keyboard
     bool touche_enfoncee_ = false;          // the focused button held down with the space bar
-    bool boite_appuyee_ = false;            // the left button went down in the level box
+    bool saisie_appuyee_ = false;           // the left button went down in the level box
     QPoint dernier_clic_;                   // where the last click was, in global coordinates
 };
 
