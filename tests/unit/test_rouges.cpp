@@ -264,6 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         Glisse{"Niveau1Complete", 1, premier_ou_complet, 10, 18},
         Glisse{"Niveau1LeSecondCandidat", 1, candidats_18_2, 2, 10},
         Glisse{"Niveau1LePremierCandidatSeul", 1, {{9, 9}, {10, 11}, {11, 18}, {0, 20}}, 18, 10},
+        // Trivole 13 (8, 16, 0) waits for 8: candidate 1 is the empty 15,
+        // candidate 2 red 11 on 9.
+        Glisse{"Niveau1LeSecondCandidatSeul", 1, {{9, 16}, {10, 0}, {11, 9}, {0, 22}, {1, 3}, {2, 12}}, 9, 8},
         Glisse{"Niveau1Trivole4AvantTrivole13", 1, trivole_13, 0, 8},
         Glisse{"Niveau1Trivole13", 1, {{9, 16}, {10, 0}, {11, 15}, {0, 22}}, 15, 8},
         Glisse{"Niveau1JamaisDansSonPropreTrou", 1, propre_trou, 20, 19},
