@@ -67,17 +67,46 @@ TEST_F(Bleus, LaNeuviemePoseFaitGlisserAvantLaPrise) {
     EXPECT_FALSE(sys->timer_enabled(Timer::cadence));
 }
 
-TEST_F(Bleus, LaNeuviemePoseFaitGlisserAvantLaReponse) {
-    situation(huit_et_huit, POSE, POSE, 11);
+// The ninth placement, and no earlier one, ends blue's placing phase before
+// the computer replies; red's placement of the same rank ends red's (level 0:
+// red takes point 1, the lowest empty one).
+struct DernieresPoses {
+    const char* nom;
+    std::vector<std::pair<int, int>> avant;
+    octet phase;
+    const char* statut;  // both sides' status words
+    int rouge_en_1;      // the red piece placed in reply
+    octet etat;
+    const char* invite;
+};
+void PrintTo(const DernieresPoses& c, std::ostream* os) { *os << c.nom; }
+
+class FinDesPoses : public Bleus, public ::testing::WithParamInterface<DernieresPoses> {};
+
+TEST_P(FinDesPoses, AvantLaReponse) {
+    const DernieresPoses& c = GetParam();
+    situation(c.avant, POSE, POSE, 11);
     cliquer(4);
-    EXPECT_EQ(jeu->phase_bleu, GLISSE);
-    EXPECT_EQ(ui->text(StatutBleu), "GLISSE");
-    EXPECT_EQ(ui->text(StatutRouge), "GLISSE");  // red's ninth piece is on its way
+    EXPECT_EQ(jeu->phase_bleu, c.phase);
+    EXPECT_EQ(ui->text(StatutBleu), c.statut);
+    EXPECT_EQ(ui->text(StatutRouge), c.statut);  // red's piece of the same rank is on its way
     fin_du_coup();
-    EXPECT_EQ(jeu->plateau.loges[1], 17);
-    EXPECT_EQ(jeu->etat, 12);
-    EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
+    EXPECT_EQ(jeu->plateau.loges[1], c.rouge_en_1);
+    EXPECT_EQ(jeu->etat, c.etat);
+    EXPECT_EQ(ui->text(QUOI_FAIRE), c.invite);
 }
+
+// Seven pieces each: huit_et_huit without blue 7 and red 16.
+const std::vector<std::pair<int, int>> sept_et_sept{{0, 0},   {1, 7},   {2, 9},   {3, 11}, {4, 13},
+                                                    {5, 15},  {6, 18},  {9, 3},   {10, 5}, {11, 12},
+                                                    {12, 14}, {13, 17}, {14, 19}, {15, 21}};
+
+INSTANTIATE_TEST_SUITE_P(Rangs, FinDesPoses,
+                         ::testing::Values(DernieresPoses{"Huitieme", sept_et_sept, POSE, "POSE", 16, 11,
+                                                          "Choisissez une case"},
+                                           DernieresPoses{"Neuvieme", huit_et_huit, GLISSE, "GLISSE", 17, 12,
+                                                          "Choisissez la pièce à faire glisser"}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 // Blue slides: 0 on 3, 1 on 13; red slides too.
 const std::vector<std::pair<int, int>> glissade{{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}};
@@ -137,6 +166,51 @@ TEST_F(Bleus, UneGlissadeRefuseeGardeLeChoixPuisUneVoisineEstAcceptee) {
     EXPECT_EQ(nouvelles_lignes(),
               octets({" BLEU glisse un pion de  3 à  4.", "ROUGE glisse un pion de 20 à 19."}));
 }
+
+// A slide goes to a neighbour of the piece's point in any of its slots, and
+// nowhere else.
+struct Pas {
+    const char* nom;
+    int depart, arrivee;
+    bool permis;
+};
+void PrintTo(const Pas& c, std::ostream* os) { *os << c.nom; }
+
+class GlissadeBleue : public Bleus, public ::testing::WithParamInterface<Pas> {};
+
+TEST_P(GlissadeBleue, SeulementVersUneVoisine) {
+    const Pas& c = GetParam();
+    situation({{0, c.depart}, {1, 3}, {2, 22}, {9, 20}, {10, 5}, {11, 11}}, GLISSE, GLISSE, 12);
+    cliquer(c.depart);
+    ASSERT_EQ(jeu->etat, 13);
+    cliquer(c.arrivee);
+    if (c.permis) {
+        EXPECT_TRUE(sys->boxes.empty());
+        EXPECT_EQ(jeu->plateau.loges[c.arrivee], 0);
+        EXPECT_EQ(jeu->plateau.loges[c.depart], AUCUN);
+        EXPECT_EQ(jeu->etat, 21);  // the computer replies
+        const std::string ligne = octets(
+            {" BLEU glisse un pion de " + deux_chiffres(c.depart) + " à " + deux_chiffres(c.arrivee) + "."});
+        EXPECT_EQ(nouvelles_lignes().substr(0, ligne.size()), ligne);
+    } else {
+        ASSERT_EQ(sys->boxes.size(), 1u);
+        EXPECT_EQ(sys->boxes[0].text, "On ne peut pas glisser de" + std::to_string(c.depart) + " à " +
+                                          std::to_string(c.arrivee) + ".");
+        EXPECT_EQ(jeu->etat, 13);
+        EXPECT_EQ(jeu->plateau.loges[c.depart], 0);
+        EXPECT_EQ(nouvelles_lignes(), "");
+    }
+}
+
+// Point 8 has its four slots filled: 15, 9, 16, 0.
+INSTANTIATE_TEST_SUITE_P(
+    Voisines, GlissadeBleue,
+    ::testing::Values(Pas{"Case0", 8, 15, true}, Pas{"Case1", 8, 9, true},
+                      Pas{"Case2VersLInterieur", 8, 16, true}, Pas{"Case3VersLExterieur", 8, 0, true},
+                      Pas{"Case2DuCarreInterieur", 16, 8, true}, Pas{"Case2DuCarreExterieur", 0, 8, true},
+                      Pas{"DeuxPasSurLeCarre", 8, 10, false}, Pas{"UnCoinNeTraversePas", 7, 15, false},
+                      Pas{"DeuxCarresDUnCoup", 0, 16, false}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Bleus, EnSautToutPointLibreConvient) {
     situation({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, SAUT, GLISSE, 12);
@@ -239,8 +313,10 @@ const std::vector<std::pair<int, int>> proteges{{9, 0},   {10, 7},  {11, 1}, {12
 class Prise : public Bleus {
 protected:
     // Blue 2 slides from 21 to 22 and completes trivole 12: state 18.
-    void vers_la_prise(octet phase_rouge = GLISSE) {
-        situation(proteges, GLISSE, phase_rouge, 12);
+    void vers_la_prise(octet phase_rouge = GLISSE, const std::vector<std::pair<int, int>>& plus = {}) {
+        auto pieces = proteges;
+        pieces.insert(pieces.end(), plus.begin(), plus.end());
+        situation(pieces, GLISSE, phase_rouge, 12);
         cliquer(21);
         cliquer(22);
         ASSERT_EQ(jeu->etat, 18);
@@ -285,6 +361,32 @@ INSTANTIATE_TEST_SUITE_P(
                       Protection{16, "La piece fait partie du trivole 13"}  // 8 not, 13 full
                       ),
     [](const auto& info) { return nom(info.param); });
+
+// Only a trivole complete in red protects: red 16 on 20 is taken though
+// trivole 15 (12, 20, 4) holds two red pieces, or is full with blue 3 on 4.
+struct Prenable {
+    const char* nom;
+    std::vector<std::pair<int, int>> plus;  // added to proteges
+};
+void PrintTo(const Prenable& c, std::ostream* os) { *os << c.nom; }
+
+class PionPrenable : public Prise, public ::testing::WithParamInterface<Prenable> {};
+
+TEST_P(PionPrenable, PrisSansMessage) {
+    vers_la_prise(GLISSE, GetParam().plus);
+    cliquer(20);
+    EXPECT_TRUE(sys->boxes.empty());
+    EXPECT_FALSE(ui->enabled(rouge(16)));
+    EXPECT_EQ(jeu->plateau.loges[20], AUCUN);
+    EXPECT_EQ(jeu->plateau.rouges_restants, 8);
+    const std::string ligne = octets({"le pion de la case 20 est confisqué."});
+    EXPECT_EQ(nouvelles_lignes().substr(0, ligne.size()), ligne);  // then the computer's reply
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PionPrenable,
+                         ::testing::Values(Prenable{"DeuxRougesSurSonTrivole", {{17, 12}}},
+                                           Prenable{"TrivolePleinDesDeuxCouleurs", {{17, 12}, {3, 4}}}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Prise, LePionPrisVaAuParcEtLOrdinateurRepond) {
     vers_la_prise();

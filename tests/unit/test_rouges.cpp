@@ -113,7 +113,28 @@ INSTANTIATE_TEST_SUITE_P(
              3,
              {{0, 16}, {1, 23}, {9, 20}, {10, 19}},
              21,
-             "ROUGE pose un pion en 21."}),
+             "ROUGE pose un pion en 21."},
+        // Trivole 0 (0, 7, 1) holds red 9 and 10 but is full with blue 0 on 1:
+        // only trivole 10 is left to complete.
+        Pose{"Niveau1PasUnTrivoleDejaPlein",
+             1,
+             {{9, 0}, {10, 7}, {0, 1}, {11, 20}, {12, 19}},
+             21,
+             "ROUGE pose un pion en 21."},
+        // Two crossing trivoles to complete and none along a side: 12 (14, 22,
+        // 6) comes before 15 (12, 20, 4).
+        Pose{"Niveau1DeuxTrivolesQuiTraversent",
+             1,
+             {{9, 14}, {10, 22}, {11, 12}, {12, 20}, {0, 0}, {1, 3}, {2, 9}, {3, 17}},
+             6,
+             "ROUGE pose un pion en  6."},
+        // Blue 0 and 1 on 10 and 2: trivole 14 (10, 18, 2), a crossing one, is
+        // the one to block.
+        Pose{"Niveau2BloqueUnTrivoleQuiTraverse",
+             2,
+             {{0, 10}, {1, 2}, {9, 5}},
+             18,
+             "ROUGE pose un pion en 18."}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Rouges, LeParcoursDesCasesPreferees) {
@@ -214,6 +235,28 @@ const Pieces a_bloquer{{0, 0}, {1, 7}, {2, 16}, {3, 23}, {9, 20}, {10, 18}};
 const Pieces bloquer_ou_completer{{0, 0},   {1, 7},  {2, 16}, {3, 23}, {9, 20},
                                   {10, 18}, {11, 4}, {12, 5}, {13, 2}};
 
+// Trivole 5 waits for 10; candidate 1 is red 11 on 18, candidate 2 blue 8 on 2.
+const Pieces bleu_8_candidat{{9, 9}, {10, 11}, {11, 18}, {8, 2}, {0, 20}, {1, 21}, {2, 6}, {3, 13}};
+// Trivoles 0 (0, 7, 1) and 5 (10, 9, 11) both wait for a red piece, at 1 and
+// at 11, and neither gap has a red neighbour off its own line: 1's is 2, 11's
+// is 12, both empty. Point 11 lies beside 10, the first of trivole 5's own
+// points, which must not be taken for trivole 0's. The first legal slide
+// follows: red 9 from 0 to 1.
+const Pieces deux_trous_sans_candidat{{9, 0}, {10, 7}, {11, 10}, {12, 9}, {0, 20}, {1, 22}, {2, 5}};
+// Blue 0 and 1 on 16 and 0 leave 8 to block; red 10 on 15 is in its slot 0,
+// red 9 on 9 in its slot 1. (Red 9 and 10 would complete trivole 4 at 8, but
+// its other neighbours 16 and 0 are blue.)
+const Pieces deux_voisins_rouges{{0, 16}, {1, 0}, {2, 20}, {9, 9}, {10, 15}, {11, 4}};
+// Blue 0 and 1 on 15 and 9 leave 8 to block; its only red neighbour, red 9 on
+// 0, is in slot 3, past the empty 16 in slot 2.
+const Pieces voisin_de_l_autre_carre{{0, 15}, {1, 9}, {2, 20}, {9, 0}, {10, 5}, {11, 21}};
+// Blue trivoles 0 (gap 1, red 9 on 2 beside it), 8 (gap 17, red 10 on 18
+// beside it) and 13 (gap 8, no red beside it); blue 4 on 10 keeps red 9 and
+// 10 from completing trivole 14.
+const Pieces deux_a_bloquer_en_rouge{{0, 0}, {1, 7}, {2, 16}, {3, 23}, {4, 10}, {9, 2}, {10, 18}, {11, 5}};
+// Red 9 on 8 has only 0 free around it, in slot 3.
+const Pieces libre_par_la_case_3{{9, 8}, {10, 9}, {11, 20}, {0, 15}, {1, 16}, {2, 22}};
+
 INSTANTIATE_TEST_SUITE_P(
     Niveaux, Glissade,
     ::testing::Values(
@@ -221,6 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         Glisse{"Niveau1Complete", 1, premier_ou_complet, 10, 18},
         Glisse{"Niveau1LeSecondCandidat", 1, candidats_18_2, 2, 10},
         Glisse{"Niveau1LePremierCandidatSeul", 1, {{9, 9}, {10, 11}, {11, 18}, {0, 20}}, 18, 10},
+        // Trivole 13 (8, 16, 0) waits for 8: candidate 1 is the empty 15,
+        // candidate 2 red 11 on 9.
+        Glisse{"Niveau1LeSecondCandidatSeul", 1, {{9, 16}, {10, 0}, {11, 9}, {0, 22}, {1, 3}, {2, 12}}, 9, 8},
         Glisse{"Niveau1Trivole4AvantTrivole13", 1, trivole_13, 0, 8},
         Glisse{"Niveau1Trivole13", 1, {{9, 16}, {10, 0}, {11, 15}, {0, 22}}, 15, 8},
         Glisse{"Niveau1JamaisDansSonPropreTrou", 1, propre_trou, 20, 19},
@@ -242,7 +288,15 @@ INSTANTIATE_TEST_SUITE_P(
                3,
                {{0, 0}, {1, 7}, {2, 4}, {3, 5}, {4, 9}, {5, 11}, {9, 2}, {10, 14}},
                2,
-               1}),
+               1},
+        Glisse{"Niveau1UnBleuNEstPasCandidat", 1, bleu_8_candidat, 18, 10},
+        Glisse{"Niveau1LesPointsDuTrivolePrecedentSontOublies", 1, deux_trous_sans_candidat, 0, 1},
+        Glisse{"Niveau0LaCase3EnDernier", 0, libre_par_la_case_3, 8, 0},
+        Glisse{"Niveau2LaPremiereCaseVoisine", 2, deux_voisins_rouges, 15, 8},
+        Glisse{"Niveau3LaPremiereCaseVoisine", 3, deux_voisins_rouges, 15, 8},
+        Glisse{"Niveau2JusquALaCase3", 2, voisin_de_l_autre_carre, 0, 8},
+        Glisse{"Niveau3JusquALaCase3", 3, voisin_de_l_autre_carre, 0, 8},
+        Glisse{"Niveau2LePremierTrivoleABloquer", 2, deux_a_bloquer_en_rouge, 2, 1}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 struct Preference {
@@ -287,6 +341,50 @@ TEST_P(RougeBloque, LeJoueurGagne) {
 
 INSTANTIATE_TEST_SUITE_P(ATousLesNiveaux, RougeBloque, ::testing::Values(0, 1, 2, 3));
 
+// ---- The person left without a slide.
+
+struct Enfermement {
+    const char* nom;
+    Pieces pieces;
+    bool bloque;
+};
+void PrintTo(const Enfermement& c, std::ostream* os) { *os << c.nom; }
+
+class BleuSansGlissade : public Rouges, public ::testing::WithParamInterface<Enfermement> {};
+
+TEST_P(BleuSansGlissade, ApresLeCoupRouge) {
+    const Enfermement& c = GetParam();
+    tour(c.pieces, GLISSE, GLISSE, 0);
+    ASSERT_EQ(jeu->case_depart, 4);
+    ASSERT_EQ(jeu->case_arrivee, 3);
+    fin_du_coup();
+    if (c.bloque) {
+        ASSERT_EQ(sys->boxes.size(), 1u);
+        EXPECT_EQ(sys->boxes[0].text, "VOUS ÊTES BLOQUÉ : plus de case libre");
+        verifier_fin_de_partie();
+    } else {
+        EXPECT_TRUE(sys->boxes.empty());
+        EXPECT_EQ(jeu->etat, 12);
+        EXPECT_EQ(ui->text(QUOI_FAIRE), "Choisissez la pièce à faire glisser");
+    }
+}
+
+// Red 9 slides from 4 to 3. Blue 1, 2 and 3 on 23, 22 and 13 are shut in;
+// blue 0 on 8 has red on 15, 9 and 16, and point 0, its neighbour on the
+// outer square, is free or not.
+const Pieces autour_de_8{{9, 4},   {10, 15}, {11, 9}, {12, 16}, {13, 21}, {14, 14},
+                         {15, 12}, {0, 8},   {1, 23}, {2, 22},  {3, 13}};
+const Pieces autour_de_8_et_0 = [] {
+    Pieces p = autour_de_8;
+    p.push_back({16, 0});
+    return p;
+}();
+
+INSTANTIATE_TEST_SUITE_P(Positions, BleuSansGlissade,
+                         ::testing::Values(Enfermement{"LibreVersLeCarreExterieur", autour_de_8, false},
+                                           Enfermement{"ToutEstPris", autour_de_8_et_0, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 // ---- Jumping.
 
 struct Saut {
@@ -328,6 +426,24 @@ const Pieces un_menace{{10, 0}, {13, 4}, {16, 10}, {0, 7}, {1, 1}, {2, 16}, {3, 
 // All three share a trivole with two blue pieces: 0 (0, 7, 1), 11 (22, 21, 23), 14 (10, 18, 2).
 const Pieces tous_menaces{{10, 0}, {13, 22}, {16, 18}, {0, 7}, {1, 1}, {2, 21}, {3, 23}, {4, 10}, {5, 2}};
 
+// The piece that jumps is the one off the line, whatever the ids of the two on
+// it. Trivole 5 (10, 9, 11): red 9 on its third point, 10 on its second.
+const Pieces rouges_9_et_10_sur_le_trivole_5{{9, 11}, {10, 9}, {11, 20}, {0, 0},
+                                             {1, 3},  {2, 5},  {3, 14},  {4, 17}};
+// Trivole 9 (18, 17, 19): red 9 on its first point, 10 on its third.
+const Pieces rouges_9_et_10_sur_le_trivole_9{{9, 18}, {10, 19}, {11, 4}, {0, 0},
+                                             {1, 1},  {2, 6},   {3, 13}, {4, 22}};
+// Red on 0, 7 and 8: trivole 0 (0, 7, 1) waits for 1 and trivole 13 (8, 16,
+// 0) for 16.
+const Pieces deux_a_completer_en_sautant{{9, 0}, {10, 7}, {11, 8}, {0, 3}, {1, 5}, {2, 12}, {3, 20}, {4, 22}};
+// Red 9 on 0 shares trivole 0 with blue 7 and 1, red 10 on 22 trivole 11 with
+// blue 21 and 23; red 11 on 4 shares nothing. No trivole to block: the lowest
+// empty point, 2.
+const Pieces le_troisieme_libre{{9, 0}, {10, 22}, {11, 4}, {0, 7}, {1, 1}, {2, 21}, {3, 23}, {4, 10}};
+// Blue 2 and 3 on 10 and 11 leave trivole 5 to block at 9, blue 0 and 1 on 16
+// and 23 trivole 8 at 17.
+const Pieces deux_a_bloquer_en_sautant{{9, 20}, {12, 0}, {15, 2}, {0, 16}, {1, 23}, {2, 10}, {3, 11}};
+
 INSTANTIATE_TEST_SUITE_P(
     Niveaux, Sauts,
     ::testing::Values(
@@ -343,7 +459,12 @@ INSTANTIATE_TEST_SUITE_P(
         Saut{"Niveau3TousMenacesLePremierSaute", 3, tous_menaces, 0, 3, false},
         Saut{"Niveau1CompleteApresDeuxPrises", 1, {{11, 20}, {12, 0}, {15, 7}, {0, 5}, {1, 6}}, 20, 1, false},
         Saut{"Niveau0SansTrivoleApresPrises", 0, {{11, 20}, {12, 0}, {15, 2}, {0, 5}, {1, 13}}, 20, 1, true},
-        Saut{"Niveau2DeTroisA17", 2, {{9, 3}, {12, 12}, {15, 14}, {0, 16}, {1, 23}}, 3, 17, false}),
+        Saut{"Niveau2DeTroisA17", 2, {{9, 3}, {12, 12}, {15, 14}, {0, 16}, {1, 23}}, 3, 17, false},
+        Saut{"Niveau0LePlusPetitSurLeTroisiemePoint", 0, rouges_9_et_10_sur_le_trivole_5, 20, 10, false},
+        Saut{"Niveau1LePlusPetitSurLePremierPoint", 1, rouges_9_et_10_sur_le_trivole_9, 4, 17, false},
+        Saut{"Niveau1LePremierTrivoleACompleter", 1, deux_a_completer_en_sautant, 8, 1, false},
+        Saut{"Niveau2LeTroisiemeSeulLibreSaute", 2, le_troisieme_libre, 4, 2, false},
+        Saut{"Niveau3LePremierTrivoleABloquer", 3, deux_a_bloquer_en_sautant, 20, 9, false}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- The animation and the hand-over.
@@ -493,7 +614,19 @@ INSTANTIATE_TEST_SUITE_P(
         PriseBleue{"PasCeluiDUnTrivoleComplet", {{0, 16}, {1, 23}, {2, 17}, {3, 20}}, 9, false, 3, 564, 8},
         PriseBleue{"DeuxBleusNeProtegentPas", {{1, 16}, {2, 23}, {3, 20}}, 9, false, 1, 564, 8},
         PriseBleue{"DeuxiemePlace", {{0, 5}, {3, 20}}, 8, false, 0, 564, 64},
-        PriseBleue{"DeuxiemePlacePetitEcran", {{0, 5}, {3, 20}}, 8, true, 0, 456, 56}),
+        PriseBleue{"DeuxiemePlacePetitEcran", {{0, 5}, {3, 20}}, 8, true, 0, 456, 56},
+        // Blue 0, 1, 2 on 14, 22, 6 fill trivole 12, the second trivole of each
+        // of their points; their first ones hold one blue piece each.
+        PriseBleue{
+            "ProtegesParLeSecondTrivoleDeLeurCase", {{0, 14}, {1, 22}, {2, 6}, {3, 20}}, 9, false, 3, 564, 8},
+        // Blue 0 to 7 fill the inner square: only blue 8, on 12, is free.
+        PriseBleue{"LeDernierBleu",
+                   {{0, 16}, {1, 17}, {2, 18}, {3, 19}, {4, 20}, {5, 21}, {6, 22}, {7, 23}, {8, 12}},
+                   9,
+                   false,
+                   8,
+                   564,
+                   8}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Rouges, ATroisPionsBleuSaute) {
