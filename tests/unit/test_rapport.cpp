@@ -194,12 +194,14 @@ TEST_F(RapportImpossible, UneFinBloqueeEcritAvantDeRendreLeNiveau) {
     struct Cas {
         const char* boite;
         std::vector<std::pair<int, int>> pieces;
-        void (Jeu::*tour)();
+        void (*tour)(Jeu&);
     } const cas[] = {
-        {"JE SUIS BLOQUÉ : plus de case libre", {{0, 0}, {1, 2}, {2, 4}, {9, 1}, {10, 3}}, &Jeu::joue_rouge},
+        {"JE SUIS BLOQUÉ : plus de case libre",
+         {{0, 0}, {1, 2}, {2, 4}, {9, 1}, {10, 3}},
+         [](Jeu& j) { j.joue_rouge(); }},
         {"VOUS ÊTES BLOQUÉ : plus de case libre",
          {{0, 1}, {1, 3}, {9, 0}, {10, 2}, {11, 4}},
-         &Jeu::verif_bleu_bloque},
+         [](Jeu& j) { j.verif_bleu_bloque(); }},
     };
     const auto fichier = dossier.chemin() / "RAPPORT.TXT";
     for (const Cas& c : cas) {
@@ -213,7 +215,7 @@ TEST_F(RapportImpossible, UneFinBloqueeEcritAvantDeRendreLeNiveau) {
         sys->vus.clear();
         std::filesystem::remove(fichier);
         std::filesystem::create_directory(fichier);
-        (*jeu.*c.tour)();
+        c.tour(*jeu);
         ASSERT_EQ(sys->boxes.size(), 2u);
         EXPECT_EQ(sys->boxes[0].text, c.boite);
         EXPECT_NE(sys->boxes[1].text.find("RAPPORT.TXT"), std::string::npos);
