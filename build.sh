@@ -3,8 +3,8 @@
 # builds, then plays, tests or packages.
 #   ./build.sh play    build and start the game
 #   ./build.sh test    build and run every test: style, unit, widgets, simulation,
-#                      end to end (Xvfb, and weston for Wayland), and the logic
-#                      again under ASan + UBSan
+#                      end to end (Xvfb, weston for Wayland, an accessibility
+#                      bus and Orca), and the logic again under ASan + UBSan
 #   ./build.sh deb     build the Debian package (debian/, dpkg-buildpackage) in
 #                      a scratch directory, check it with lintian, leave it in dist/
 set -eu
@@ -71,8 +71,11 @@ case "${1:-}" in
     ;;
   test)
     # The house style is one of the tests; weston and libweston-10-dev (which
-    # builds the tests' weston module) run the game on Wayland.
-    installer clang-format weston libweston-10-dev
+    # builds the tests' weston module) run the game on Wayland. The
+    # accessibility tests run the game on a private session bus (dbus,
+    # dbus-bin: dbus-run-session) with an accessibility bus (at-spi2-core),
+    # read it with python3-pyatspi and hear it with the screen reader orca.
+    installer clang-format weston libweston-10-dev dbus dbus-bin at-spi2-core python3-pyatspi orca
     build
     ctest --test-dir build --output-on-failure -j"$jobs"
     # The rules and the simulator once more, with the sanitizers watching.

@@ -348,9 +348,11 @@ def verifier_sans_affichage(test, env, dossier):
 
 class Trivole(Programme):
     """The program `trivole`, started in `dossier` with its settings under
-    `config` (XDG_CONFIG_HOME), on `serveur`."""
+    `config` (XDG_CONFIG_HOME), on `serveur`. `environnement` adds to its
+    environment, or takes out the names it maps to None (the session bus of
+    the accessibility tests)."""
 
-    def __init__(self, serveur, programme, dossier, config, attendre_fenetre=True):
+    def __init__(self, serveur, programme, dossier, config, attendre_fenetre=True, environnement=None):
         self.serveur = serveur
         self.boites_fermees = []   # titles of the message boxes answered, in order
         runtime = tempfile.mkdtemp(prefix="run-", dir=dossier)
@@ -359,6 +361,11 @@ class Trivole(Programme):
                if not k.startswith("QT_") and k not in ("SESSION_MANAGER", "WAYLAND_DISPLAY")}
         env.update(DISPLAY=serveur.display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config,
                    XDG_RUNTIME_DIR=runtime, HOME=os.path.join(dossier, "maison"))
+        for nom, valeur in (environnement or {}).items():
+            if valeur is None:
+                env.pop(nom, None)
+            else:
+                env[nom] = valeur
         super().__init__(programme, dossier, env)
         self.fenetre = None
         self.x = self.y = 0
