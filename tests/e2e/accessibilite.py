@@ -12,12 +12,12 @@ How it fits together, for each case:
    starts at-spi2-core's bus launcher (at-spi-bus-launcher, which starts the
    accessibility bus and its registry) by itself, through the activation of
    `org.a11y.Bus`, the first time anyone asks for it. The bus's processes
-   get DISPLAY (the launcher puts the accessibility bus's address on the X
-   root window too), a private XDG_RUNTIME_DIR, HOME and XDG directories,
-   GSETTINGS_BACKEND=memory (no dconf daemon, nothing written) and a marker
-   variable, TRIVOLE_E2E_SEANCE, unique to the case: after the case, any
-   process that still carries it is ended by its id and the case fails,
-   since something was left running.
+   get DISPLAY (the launcher, once it has started the accessibility bus,
+   puts its address on the X root window too), a private XDG_RUNTIME_DIR,
+   HOME and XDG directories, GSETTINGS_BACKEND=memory (no dconf daemon,
+   nothing written) and a marker variable, TRIVOLE_E2E_SEANCE, unique to the
+   case: after the case, any process that still carries it is ended by its
+   id and the case fails, since something was left running.
 3. The probe (atspi_sonde.py). python3-pyatspi serves Debian's own Python,
    /usr/bin/python3, which need not be the `python3` the tests run under
    (a pyenv one may come first on the PATH). So the part that talks AT-SPI
@@ -36,7 +36,9 @@ How it fits together, for each case:
    `org.a11y.Status` `ScreenReaderEnabled` to true on `org.a11y.Bus`, as a
    screen reader does (class attribute DRAPEAU; a case that wants the bus
    without the flag sets it to False). Qt reads it when it starts and then
-   exposes its tree on the accessibility bus.
+   exposes its tree on the accessibility bus. Without it the program does
+   not show on the bus at all, even where the accessibility bus runs and
+   its address is on the root window (Qt 6.4, tried).
 5. The program, with the session bus's address (and no AT_SPI_BUS_ADDRESS
    from outside). With no window manager nothing gives its window the
    keyboard: `donner_le_clavier` does (`xdotool windowfocus --sync`), so that
@@ -52,9 +54,25 @@ How it fits together, for each case:
    people's tests on the machine, refuse each other; it also has Orca write
    its file line by line and end at once on SIGTERM (see its docstring).
 
+What a case has (CasAccessible, beside CasBureau's):
+    self.bus, self.sonde; lancer() (the program on the bus),
+    donner_le_clavier(jeu), touches(*keys), application_du_jeu(jeu),
+    lancer_orca() -> Orca.
+Sonde: statut(), fixer_lecteur_d_ecran(), applications(), application(pid),
+    noeud(ref, profondeur), arbre(ref), chercher(ref, role, nom, etats),
+    focus(ref), focus_apres(ref, avant, delai), agir(ref, action),
+    fixer_valeur(ref, valeur), ecouter(*types), evenements(depuis),
+    attendre_application(pid), attendre_objet(ref, role, nom, etats),
+    attendre_evenement(type, source, detail1, depuis).
+Orca: paroles(), attendre_dit(*textes, depuis), attendre_paroles(condition),
+    journal(), arreter().
+decrire(noeud) lays a tree out as text, for failure messages.
+
 Every wait polls with a deadline; nothing sleeps longer than a poll step.
 Every process is ended by the id it was started with, in the reverse order
-of its start: Orca, the program, the probe, the session bus, Xvfb.
+of its start: Orca, the program, the probe, the session bus, Xvfb (the
+processes the session bus started end with it; those with the marker that
+do not are found by it, ended by their ids, and fail the case).
 """
 
 import json
@@ -79,8 +97,8 @@ PAQUET_ATSPI = "the package at-spi2-core"
 PAQUET_ORCA = "the package orca"
 MARQUE = "TRIVOLE_E2E_SEANCE"
 
-# What an accessibility read may take: a call to a busy application waits
-# for it (libatspi's own limit is 25 s).
+# The longest an answer of the probe may take: a call to a busy application
+# waits for it, within libatspi's own limits, which are shorter.
 DELAI_DEMANDE = 40
 
 
@@ -92,7 +110,8 @@ def python_atspi():
 
 def attendre(condition, delai, message, pas=0.05):
     """Polls `condition` until it returns something true, which it returns;
-    fails with `message` (or what it returns) after `delai` seconds."""
+    fails after `delai` seconds with `message` (a text, or a function that
+    makes it then)."""
     fin = time.monotonic() + delai
     while True:
         valeur = condition()
@@ -411,11 +430,24 @@ class Sonde:
         return self.demander("ecouter", types=list(types))
 
     def evenements(self, depuis=0):
-        """The events kept, from the `depuis`-th: [{type, source {ref, role,
-        name}, detail1, detail2, any_data}]."""
+        """The events kept, from the `depuis`-th: [{n (its rank, from 0),
+        type, source {ref, role, name}, detail1, detail2, any_data}]."""
         return self.demander("evenements", depuis=depuis)
 
     # -- waits
+
+    def attendre_evenement(self, type_, source=None, detail1=None, depuis=0, delai=10):
+        """The first event kept, from the `depuis`-th, of that type (and
+        from the object of ref `source`, with that detail1), once there is
+        one."""
+        def trouve():
+            for e in self.evenements(depuis):
+                if e["type"] == type_ and (source is None or (e["source"] or {}).get("ref") == source) \
+                        and (detail1 is None or e["detail1"] == detail1):
+                    return e
+            return None
+        return attendre(trouve, delai, lambda: f"no {type_} event from {source} within {delai} s; "
+                                               f"kept: {self.evenements(depuis)}")
 
     def attendre_application(self, pid, delai=20):
         """The application of process `pid` once it is on the bus."""
@@ -522,6 +554,15 @@ class Orca:
             p = self.paroles()
             return p if condition(p) else None
         return attendre(essai, delai, lambda: f"{message} within {delai} s; it said {self.paroles()}", pas=0.1)
+
+    def attendre_dit(self, *textes, depuis=0, delai=20):
+        """Waits until Orca has said, from its `depuis`-th line on, lines
+        that hold each of `textes` in that order (a line for each); the
+        lines said from `depuis` on."""
+        def dans_l_ordre(paroles):
+            reste = iter(paroles[depuis:])
+            return all(any(t in l for l in reste) for t in textes)
+        return self.attendre_paroles(dans_l_ordre, delai, f"Orca did not say {list(textes)} in that order")[depuis:]
 
     def attendre_pret(self, delai=30):
         """Waits until Orca listens to the bus's events: its debug file says

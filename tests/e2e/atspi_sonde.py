@@ -237,7 +237,7 @@ class Sonde:
             donnee = self._resume(donnee)
         elif donnee is not None and not isinstance(donnee, (str, int, float, bool)):
             donnee = str(donnee)
-        self.evenements.append({"type": e.type, "source": self._resume(e.source), "detail1": e.detail1,
+        self.evenements.append({"n": len(self.evenements), "type": e.type, "source": self._resume(e.source), "detail1": e.detail1,
                                 "detail2": e.detail2, "any_data": donnee})
 
     def op_ecouter(self, types):

@@ -57,19 +57,16 @@ class Arbre(CasAccessible):
             self.sonde.agir(barre["ref"], "Appuyer")
         self.assertEqual(refus.exception.genre, "introuvable")
 
-        def de_la_barre(type_):
-            return [e for e in self.sonde.evenements()
-                    if e["type"] == type_ and (e["source"] or {}).get("ref") == barre["ref"]]
-
-        attendre(lambda: len(de_la_barre("object:property-change:accessible-value")) >= 2, 10,
-                 lambda: f"no two value changes from the bar: {self.sonde.evenements()}")
+        # Each change is told.
+        premier = self.sonde.attendre_evenement("object:property-change:accessible-value", barre["ref"])
+        self.sonde.attendre_evenement("object:property-change:accessible-value", barre["ref"],
+                                      depuis=premier["n"] + 1)
 
         jeu.cliquer_bouton("Départ")
         attendre(lambda: jeu.lignes()[:3] == [SEANCE, DEBUT, "Niveau 3"], 10,
                  lambda: f"the report reads {jeu.lignes()}")
         # The bar hides for the game and says so; it stays in the tree.
-        attendre(lambda: [e for e in de_la_barre("object:state-changed:showing") if e["detail1"] == 0], 10,
-                 lambda: f"the bar did not say it hid: {self.sonde.evenements()}")
+        self.sonde.attendre_evenement("object:state-changed:showing", barre["ref"], detail1=0)
         self.assertNotIn("showing", self.sonde.noeud(barre["ref"])["states"])
 
 
@@ -79,9 +76,17 @@ class Orca(CasAccessible):
         # Orca presents the active window when it starts, and each object
         # that the Tab key gives the focus to, by its name, or by its role
         # where it has none. The Tab order is a cycle: going round brings
-        # the focus back where it started. Keys that move the focus between
-        # painted controls that the bus does not show move no focus there,
-        # and are passed over.
+        # the focus back where it started. A Tab that moves the focus
+        # between painted controls that the bus does not show moves no
+        # focus there, and is passed over.
+        #
+        # What Orca says today: at its start "TRIVOLE ... Version 2001."
+        # (the window), "text." and the level box's tool tip (the box has
+        # the focus); on each Tab "tab " (its key echo); when Tab takes the
+        # focus from the box into the painted view, the window's caption
+        # again; on the three next Tabs (painted buttons) nothing more; when
+        # the fifth brings it back to the box, "0", "text.", "selected." and
+        # the tool tip.
         jeu = self.lancer()
         self.donner_le_clavier(jeu)
         app = self.application_du_jeu(jeu)
@@ -89,19 +94,22 @@ class Orca(CasAccessible):
         depart = attendre(lambda: self.sonde.focus(app["ref"]), 10, "nothing has the focus on the bus")
 
         orca = self.lancer_orca()
-        orca.attendre_paroles(lambda p: any(LEGENDE in l for l in p), 20, "Orca did not present the window")
+        orca.attendre_dit(LEGENDE)
 
         deplacements = []
         focus = depart
+        # What Orca says of a move is looked for from the previous move on:
+        # a move seen late, after the next Tab, is still matched with what
+        # Orca said of it.
+        deja = len(orca.paroles())
         for _ in range(30):
-            deja = len(orca.paroles())
             self.touches("Tab")
             nouveau = self.sonde.focus_apres(app["ref"], focus["ref"], 1.0)
             if nouveau is None:
                 continue  # a painted control: the bus's focus stays
             attendu = nouveau["name"] or nouveau["role"]
-            orca.attendre_paroles(lambda p: any(attendu in l for l in p[deja:]), 10,
-                                  f"Orca did not say {attendu!r} when the focus moved to it")
+            dit = orca.attendre_dit(attendu, depuis=deja, delai=10)
+            deja += next(i for i, l in enumerate(dit) if attendu in l) + 1
             deplacements.append(attendu)
             focus = nouveau
             if focus["ref"] == depart["ref"]:
