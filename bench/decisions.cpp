@@ -130,7 +130,8 @@ BENCHMARK(BM_Strategies)->ArgNames({"phase", "niveau"})->ArgsProduct({{pose, gli
 // The share of a decision that is its report line: built, encoded, not written.
 void BM_LigneDuRapport(benchmark::State& state) {
     ServicesSansFichier systeme;
-    Rapport rapport(systeme);
+    Fenetre fenetre(systeme);
+    Rapport rapport(systeme, fenetre);
     for (auto _ : state) {
         rapport.glisse(true, 5, 12);
         benchmark::DoNotOptimize(rapport.ligne.data());

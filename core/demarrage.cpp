@@ -8,7 +8,8 @@ namespace trivole {
 
 using namespace ctl;
 
-Jeu::Jeu(Controls& controles, Services& services) : ui(controles), systeme(services), rapport(services) {}
+Jeu::Jeu(Controls& controles, Services& services)
+    : ui(controles), systeme(services), rapport(services, controles) {}
 
 bool Jeu::partie_en_cours() const { return ui.text(StatutRouge) != "ATTENTE"; }
 
@@ -115,9 +116,16 @@ void Jeu::arreter_animation() {
     ui.set_fill_color(rond_choisi, disque_rouge);
 }
 
+// A prompt that asks the person to act is also told to those who do not see
+// the screen; the others (whose turn it is) only show.
+void Jeu::inviter_a_agir(std::string_view invite) {
+    ui.set_text(QUOI_FAIRE, invite);
+    ui.announce(invite);
+}
+
 void Jeu::fin_de_partie() {
     etat = etats::aucune_partie;
-    ui.set_text(QUOI_FAIRE, "FIN de Partie");
+    inviter_a_agir("FIN de Partie");
     ui.set_text(StatutRouge, "ATTENTE");
     ui.set_text(StatutBleu, "ATTENTE");
 }

@@ -88,10 +88,10 @@ void Jeu::verif_conf_rouge() {
         }
     }
     if (trouve != FAUX) {
-        ui.set_text(QUOI_FAIRE, "  CONFISQUEZ");
+        inviter_a_agir("  CONFISQUEZ");
         etat = etats::bleu_confisque;
     } else {
-        ui.set_text(QUOI_FAIRE, " Aucun pion rouge ne peut être pris. ");
+        inviter_a_agir(" Aucun pion rouge ne peut être pris. ");
         systeme.message_box("Aucun rouge ne peut être pris");
         rapport.aucun_rouge_prenable();
     }

@@ -30,6 +30,21 @@ public:
     Services& systeme;
     Fenetre fenetre;
     Jeu jeu;
+
+private:
+    // The game's record as the window tells it to those who do not see it.
+    class Recit final : public BoardRecord {
+    public:
+        explicit Recit(const Jeu& jeu) : jeu_(jeu) {}
+        octet piece_on(int point) const override;
+        octet chosen_piece() const override;
+        int in_reserve(bool bleu) const override;
+        int taken_by(bool bleu) const override;
+
+    private:
+        const Jeu& jeu_;
+    };
+    Recit recit_{jeu};
 };
 
 }  // namespace trivole

@@ -192,6 +192,18 @@ private:
     End end_ = End::none;
 };
 
+// The board as the game's record holds it, for those who do not see the
+// screen: a piece the computer is moving stands where the record puts it
+// until the move is applied.
+class BoardRecord {
+public:
+    virtual ~BoardRecord() = default;
+    virtual octet piece_on(int point) const = 0;  // AUCUN when empty
+    virtual octet chosen_piece() const = 0;       // the piece the person has chosen to move, else AUCUN
+    virtual int in_reserve(bool blue) const = 0;  // pieces of that side still waiting to be placed
+    virtual int taken_by(bool blue) const = 0;    // pieces of the other side that side has taken
+};
+
 // The window's controls, as the game drives them: the window model
 // implements them, for the tests, the tools and the real program alike.
 // Texts are UTF-8.
@@ -228,6 +240,10 @@ public:
 
     // The hidden menu mnuOption, popped up where the person clicked.
     virtual void popup_menu() = 0;
+
+    // Tells those who do not see the screen, as a screen reader says it: the
+    // lines the report receives, the prompts that ask the person to act.
+    virtual void announce(std::string_view text) = 0;
     virtual void set_checked(MenuItem, bool) = 0;
     virtual bool checked(MenuItem) const = 0;
 };

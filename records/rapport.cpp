@@ -10,8 +10,23 @@ constexpr const char* etoiles = "***   ***   ***   ***   ***";
 
 std::string deux_chiffres(int point) { return (point < 10 ? " " : "") + std::to_string(point); }
 
+std::string a_dire(std::string_view ligne) {
+    if (ligne.substr(0, 1) == "=") return {};
+    const std::size_t debut = ligne.find_first_not_of("* ");
+    if (debut == std::string_view::npos) return {};
+    return std::string(ligne.substr(debut, ligne.find_last_not_of("* ") + 1 - debut));
+}
+
 void Rapport::ecrire(FileMode mode, std::vector<std::string> lignes) {
     ligne = lignes.back();
+    std::string annonce;
+    for (const std::string& l : lignes) {
+        const std::string dit = a_dire(l);
+        if (dit.empty()) continue;
+        if (!annonce.empty()) annonce += '\n';
+        annonce += dit;
+    }
+    if (!annonce.empty()) ui_.announce(annonce);
     for (std::string& l : lignes) l = vers_cp1252(l);
     if (systeme_.write_lines(nom_fichier, mode, lignes)) return;
     // The game never reads the report back: it goes on without it, the person

@@ -8,6 +8,8 @@ namespace trivole {
 
 const char* const signature = "JOUONSTRIVOLE";
 
+std::string titre_fenetre() { return "TRIVOLE" + std::string(139, ' ') + "Version 2001"; }
+
 namespace {
 
 constexpr Couleur peche = rgb(255, 224, 192);  // prompt and big buttons

@@ -69,6 +69,9 @@ struct Design {
 const std::vector<Design>& conception();
 const Design& conception(Control);
 
+// The caption of the main window.
+std::string titre_fenetre();
+
 // The 13 signature letters, nom(0) to nom(12).
 extern const char* const signature;
 

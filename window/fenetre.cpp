@@ -1,6 +1,7 @@
 #include "window/fenetre.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace trivole {
 
@@ -49,6 +50,16 @@ void Fenetre::change(Control c, Change&& apply) {
     const Rect before = area(c);
     if (!apply(at(c))) return;
     if (observer_ != nullptr) observer_->control_changed(c, before);
+    // A control that no longer takes the keyboard (hidden, disabled, or its
+    // panel hidden) hands it on to the next stop, as a widget does when it goes.
+    if (focus_ && !takes_focus(*focus_)) {
+        const std::vector<Control> stops = tab_stops();
+        const auto next = std::find_if(stops.begin(), stops.end(),
+                                       [&](Control s) { return tab_rank(s) > tab_rank(*focus_); });
+        set_focus(next != stops.end() ? std::optional(*next)
+                  : stops.empty()     ? std::nullopt
+                                      : std::optional(stops.front()));
+    }
 }
 
 Rect Fenetre::area(Control c) const {
@@ -184,6 +195,10 @@ void Fenetre::popup_menu() {
     if (observer_ != nullptr) observer_->menu_requested();
 }
 
+void Fenetre::announce(std::string_view text) {
+    if (observer_ != nullptr) observer_->announced(text);
+}
+
 void Fenetre::set_checked(MenuItem m, bool on) {
     if (!replace(checks_[static_cast<int>(m)], on)) return;
     if (observer_ != nullptr) observer_->check_changed(m);
@@ -240,6 +255,95 @@ void Fenetre::scroll_to(int v) {
 
 void Fenetre::type_text(Control c, std::string_view t) {
     if (takes_clicks(c)) set_text(c, t);
+}
+
+bool Fenetre::takes_focus(Control c) const {
+    switch (info(c.kind).role) {
+        case Role::point:
+        case Role::button:
+        case Role::text_box:
+        case Role::scroll_bar: return takes_clicks(c);
+        default: return false;
+    }
+}
+
+// The order of Tab: the board, the buttons, the level's bar then box, the
+// exit panel's buttons; within each, as the table lists them.
+std::pair<int, std::ptrdiff_t> Fenetre::tab_rank(Control c) {
+    const std::ptrdiff_t place = &conception(c) - conception().data();
+    switch (info(c.kind).role) {
+        case Role::point: return {0, 0};
+        case Role::button: return {conception(c).parent ? 4 : 1, place};
+        case Role::scroll_bar: return {2, place};
+        default: return {3, place};
+    }
+}
+
+std::vector<Control> Fenetre::tab_stops() const {
+    std::vector<Control> stops;
+    for (const Design& d : conception()) {
+        const Control c = d.control;
+        if (takes_focus(c) && (c.kind != Kind::loge || c.index == last_point_)) stops.push_back(c);
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](Control a, Control b) { return tab_rank(a) < tab_rank(b); });
+    return stops;
+}
+
+std::optional<std::size_t> Fenetre::stop_of(Control c, const std::vector<Control>& stops) const {
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        if (stops[i] == c || (stops[i].kind == Kind::loge && c.kind == Kind::loge)) return i;
+    }
+    return std::nullopt;
+}
+
+void Fenetre::tab(bool forward) {
+    const std::vector<Control> stops = tab_stops();
+    if (stops.empty()) return;
+    const std::optional<std::size_t> here = focus_ ? stop_of(*focus_, stops) : std::nullopt;
+    const std::size_t n = stops.size();
+    if (!here) {
+        set_focus(forward ? stops.front() : stops.back());
+    } else {
+        set_focus(stops[(*here + (forward ? 1 : n - 1)) % n]);
+    }
+}
+
+bool Fenetre::arrow(Direction d) {
+    if (!focus_ || focus_->kind != Kind::loge) return false;
+    const int p = focus_->index;
+    const State& ici = state(*focus_);
+    for (int k = 0; k < nb_voisins_max; ++k) {
+        const octet q = geometrie.voisins[k][p];
+        if (q == AUCUN) break;
+        // The lines run across or down the window: a neighbour lies in one
+        // of the four directions.
+        const State& la = state(ctl::loge(q));
+        const int dx = la.left - ici.left, dy = la.top - ici.top;
+        const bool dans_le_sens = std::abs(dx) > std::abs(dy)
+                                      ? (dx > 0 ? d == Direction::right : d == Direction::left)
+                                      : (dy > 0 ? d == Direction::down : d == Direction::up);
+        if (dans_le_sens && takes_focus(ctl::loge(q))) {
+            set_focus(ctl::loge(q));
+            return true;
+        }
+    }
+    return false;
+}
+
+void Fenetre::set_focus(std::optional<Control> c) {
+    if (c == focus_) return;
+    const std::optional<Control> before = focus_;
+    focus_ = c;
+    if (c && c->kind == Kind::loge) last_point_ = c->index;
+    if (observer_ != nullptr) observer_->focus_changed(before);
+}
+
+bool Fenetre::activate(Control c) {
+    if (!takes_clicks(c)) return false;
+    if (info(c.kind).role != Role::point) return click(c);
+    const Rect r = area(c);
+    return click_at(r.left + r.width / 2, r.top + r.height / 2);
 }
 
 }  // namespace trivole

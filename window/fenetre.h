@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -42,7 +43,14 @@ public:
         virtual void surface_changed(const Rect&) = 0;
         virtual void check_changed(MenuItem) = 0;
         virtual void menu_requested() = 0;
+        // The keyboard went to another control (or to none).
+        virtual void focus_changed(std::optional<Control> before) = 0;
+        // Something to tell those who do not see the screen.
+        virtual void announced(std::string_view text) = 0;
     };
+
+    // An arrow key.
+    enum class Direction : std::uint8_t { up, down, left, right };
 
     // The system tells whether the window is still open: once it is closed,
     // or the program ended, nothing reaches the game from the window.
@@ -78,6 +86,11 @@ public:
     void popup_menu() override;
     void set_checked(MenuItem, bool) override;
     bool checked(MenuItem) const override;
+    void announce(std::string_view text) override;
+
+    // What the game's record tells of the board, for those who do not see it.
+    void set_record(const BoardRecord* r) { record_ = r; }
+    const BoardRecord* record() const { return record_; }
 
     // ---- What views and tests read.
     const State& state(Control c) const { return states_[control_number(c)]; }
@@ -124,6 +137,30 @@ public:
     // nothing reaches the game.
     void type_text(Control, std::string_view);
 
+    // ---- The keyboard.
+    // The control that has the keyboard: a point of the board, a button, the
+    // level's box or bar; none until it is first given.
+    std::optional<Control> focus() const { return focus_; }
+    // Only what a person acts on takes the keyboard (a point, a button, the
+    // level's box and bar), while it takes clicks.
+    bool takes_focus(Control) const;
+    // The stops of Tab, in order: the board as one (its point last focused,
+    // else point 0), the buttons in screen order, the level's bar and box,
+    // the exit panel's two buttons; each while it takes the keyboard.
+    std::vector<Control> tab_stops() const;
+    // Tab, or Shift+Tab: the next stop, round the window.
+    void tab(bool forward);
+    // An arrow on the board: the focus goes to the neighbouring point along
+    // a line in that direction; where no line leaves that way, it stays.
+    // True when it moved.
+    bool arrow(Direction);
+    // The keyboard given from outside (a click, the level's own widgets, a
+    // message box that closed), or taken away.
+    void set_focus(std::optional<Control>);
+    // What Space or Return does to a control: what a click does, a point
+    // clicked at its centre (so that a piece covering it takes it).
+    bool activate(Control);
+
 private:
     State& at(Control c) { return states_[control_number(c)]; }
     // The list that holds a control among its siblings, back to front.
@@ -132,6 +169,9 @@ private:
     // Runs a change of one control and tells the view what it covered before.
     template <typename Change>
     void change(Control, Change&&);
+    // The stop of Tab a control belongs to: a point stands for the board.
+    std::optional<std::size_t> stop_of(Control, const std::vector<Control>& stops) const;
+    static std::pair<int, std::ptrdiff_t> tab_rank(Control);
 
     const Services& system_;
     Events* events_ = nullptr;
@@ -142,6 +182,9 @@ private:
     std::vector<Line> lines_;
     std::array<bool, menu_item_count> checks_{true, true, true};
     int menus_requested_ = 0;
+    std::optional<Control> focus_;
+    int last_point_ = 0;  // where the keyboard enters the board
+    const BoardRecord* record_ = nullptr;
 };
 
 }  // namespace trivole

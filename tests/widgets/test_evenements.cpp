@@ -363,17 +363,23 @@ private slots:
         p.fenetre().menu()->close();
     }
 
-    // Tab goes from the level box on through the painted buttons, in
-    // the window's order, and the space bar presses the one that has the focus.
+    // Tab goes round the window: the board, the painted buttons in the
+    // window's order, the level's bar (between games) and box, the exit
+    // panel's buttons while it shows; the space bar presses the button that
+    // has the focus.
     void le_clavier() {
         Partie p;
         VueQt& f = p.fenetre();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.saisie_du_niveau()->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(p.ui.focus(), std::optional(ctl::Niveau));
+        // From the last stop round to the first: the board, on point 0.
         QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Tab);
         QTRY_VERIFY(f.hasFocus());
-        // Départ first: the space bar starts a game.
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
+        // Départ next: the space bar starts a game.
+        QTest::keyClick(&f, Qt::Key_Tab);
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics, std::vector<Control>{ctl::BoutonDepart});
         QTest::keyClick(&f, Qt::Key_Tab);
@@ -382,14 +388,19 @@ private slots:
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics.back(), ctl::BoutonQuitter);
         QVERIFY(p.ui.visible(ctl::adieu));
-        // The exit panel's buttons come next. "Annuler" hides them, and the
-        // keyboard goes on to the level box; Backtab comes back to the last
-        // button there is.
+        // The level's bar hides during a game: the box, then the exit
+        // panel's buttons. "Annuler" hides them, and the keyboard goes on
+        // round to the board; Backtab comes back to the last stop there is.
         QTest::keyClick(&f, Qt::Key_Tab);
+        QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
+        QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Tab);
+        QTRY_VERIFY(f.hasFocus());
         QTest::keyClick(&f, Qt::Key_Tab);
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics.back(), ctl::BoutonAnnul);
         QVERIFY(!p.ui.visible(ctl::adieu));
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
+        QTest::keyClick(&f, Qt::Key_Backtab);
         QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
         QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Backtab);
         QTRY_VERIFY(f.hasFocus());

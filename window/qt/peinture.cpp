@@ -106,6 +106,13 @@ void panneau_creux(QPainter& p, const QStyle& style, const Aspect& a, int epaiss
     style.drawControl(QStyle::CE_ShapedFrame, &o, &p);
 }
 
+void cadre_de_focus(QPainter& p, const QStyle& style, const Aspect& a, int marge) {
+    QStyleOptionFocusRect f;
+    remplir_option(f, a);
+    f.rect = a.rect.adjusted(marge, marge, -marge, -marge);
+    style.drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p);
+}
+
 void libelle(QPainter& p, const QStyle& style, const Aspect& a, bool bordure) {
     p.setFont(a.police);
     const QRect texte = bordure ? a.rect.adjusted(1, 1, -1, -1) : a.rect;

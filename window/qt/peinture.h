@@ -41,6 +41,9 @@ void fond(QPainter&, const Aspect&, QPalette::ColorRole);
 // A box with a sunken frame two pixels wide (a point of the board).
 void panneau_creux(QPainter&, const QStyle&, const Aspect&, int epaisseur);
 
+// The style's focus frame, `marge` pixels inside the control.
+void cadre_de_focus(QPainter&, const QStyle&, const Aspect&, int marge);
+
 // A label: its text from the top left, inside a one-pixel black border when it has one.
 void libelle(QPainter&, const QStyle&, const Aspect&, bool bordure);
 

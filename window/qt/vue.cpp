@@ -1,5 +1,6 @@
 #include "window/qt/vue.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "window/accessibilite.h"
+#include "window/qt/accessible.h"
 #include "window/qt/peinture.h"
 #include "window/qt/style_qt.h"
 
@@ -58,14 +61,10 @@ protected:
 
 }  // namespace
 
-QString titre_fenetre() {
-    return QStringLiteral("TRIVOLE") + QString(139, u' ') + QStringLiteral("Version 2001");
-}
-
 QString nom_controle(Control c) { return QString::fromStdString(name_of(c)); }
 
 VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(systeme) {
-    setWindowTitle(titre_fenetre());
+    setWindowTitle(QString::fromStdString(titre_fenetre()));
     // The desktop shows the installed icons; the window's own need not be
     // large, and it is read while the window waits for its first paint.
     QTimer::singleShot(0, this, [this] { setWindowIcon(image(QStringLiteral("trivole-48.png"))); });
@@ -90,6 +89,10 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
             [this](const QString& t) { modele_.type_text(ctl::Niveau, t.toStdString()); });
     saisie->installEventFilter(this);
     saisie_niveau_ = saisie;
+    // Tools hear the window's objects only if they ask; the factory that
+    // makes them is installed once.
+    static const bool accessible = (installer_l_accessibilite(), true);
+    (void)accessible;
 
     barre_ = new QScrollBar(Qt::Horizontal, this);
     barre_->setObjectName(nom_controle(ctl::ScrollNiveau));
@@ -97,7 +100,16 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
     barre_->setSingleStep(1);
     barre_->setPageStep(1);
     barre_->setPalette(palette_de(ctl::ScrollNiveau));
+    // Tab reaches the bar, whose arrows then change the level.
+    barre_->setFocusPolicy(Qt::TabFocus);
+    barre_->installEventFilter(this);
     connect(barre_, &QScrollBar::valueChanged, this, [this](int v) { modele_.scroll_to(v); });
+    for (const Control c : {ctl::Niveau, ctl::ScrollNiveau}) {
+        QWidget* w = c == ctl::Niveau ? static_cast<QWidget*>(saisie_niveau_) : barre_;
+        w->setAccessibleName(QString::fromStdString(accessibilite::nom(modele_, accessibilite::de(c))));
+        w->setAccessibleDescription(
+            QString::fromStdString(accessibilite::description(modele_, accessibilite::de(c))));
+    }
 
     synchroniser(ctl::Niveau);
     synchroniser(ctl::ScrollNiveau);
@@ -139,6 +151,7 @@ QAction* VueQt::action(MenuItem m) {
 // ---- What the model tells.
 
 void VueQt::control_changed(Control c, const Rect& avant) {
+    dire_plus_tard();
     if (est_reel(c)) {
         synchroniser(c);
         return;
@@ -146,21 +159,6 @@ void VueQt::control_changed(Control c, const Rect& avant) {
     update(en_qrect(avant));
     redessiner(c);
     if (enfonce_ && !modele_.takes_clicks(*enfonce_)) enfonce_.reset();
-    // A button that no longer takes clicks (hidden, or its panel hidden)
-    // hands the keyboard on, as a widget does when it goes.
-    if (focus_ && !modele_.takes_clicks(*focus_)) {
-        const std::vector<Control> boutons = boutons_atteignables();
-        const auto suivant = std::find_if(boutons.begin(), boutons.end(), [this](Control b) {
-            return control_number(b) > control_number(*focus_);
-        });
-        if (suivant != boutons.end()) {
-            focus_ = *suivant;
-            redessiner(*focus_);
-        } else {
-            focus_.reset();
-            if (hasFocus()) QWidget::focusNextPrevChild(true);
-        }
-    }
 }
 
 void VueQt::surface_changed(const Rect& r) { update(en_qrect(r)); }
@@ -172,6 +170,46 @@ void VueQt::check_changed(MenuItem m) {
 // The menu opens where the click that asked for it was: the click itself
 // says where, which every display server tells its window.
 void VueQt::menu_requested() { menu()->popup(dernier_clic_); }
+
+void VueQt::focus_changed(std::optional<Control> avant) {
+    touche_enfoncee_ = false;
+    if (avant && !est_reel(*avant)) redessiner(*avant);
+    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
+    donner_le_focus_qt();
+    raison_ = Qt::OtherFocusReason;
+    dire_plus_tard();
+    if (QAccessible::isActive()) {
+        static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(this))->dire_le_focus();
+    }
+}
+
+void VueQt::announced(std::string_view texte) {
+    if (!QAccessible::isActive()) return;
+    if (!a_annoncer_.empty()) a_annoncer_ += '\n';
+    a_annoncer_ += texte;
+    dire_plus_tard();
+}
+
+// Lines and changes of one event are told together, once it is over.
+void VueQt::dire_plus_tard() {
+    if (a_dire_ || !QAccessible::isActive()) return;
+    a_dire_ = true;
+    QTimer::singleShot(0, this, [this] {
+        a_dire_ = false;
+        if (!QAccessible::isActive()) return;
+        static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(this))
+            ->dire_les_changements(std::exchange(a_annoncer_, {}));
+    });
+}
+
+void VueQt::donner_le_focus_qt() {
+    const std::optional<Control> f = modele_.focus();
+    if (!f) return;
+    QWidget* cible = this;
+    if (*f == ctl::Niveau) cible = saisie_niveau_;
+    if (*f == ctl::ScrollNiveau) cible = barre_;
+    if (!cible->hasFocus()) cible->setFocus(raison_);
+}
 
 void VueQt::redessiner(Control c) { update(en_qrect(modele_.area(c))); }
 
@@ -251,9 +289,9 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
                                                       : QPalette::Inactive);
     a.police = police_de(c);
     a.texte = QString::fromStdString(s.text);
-    a.enfonce = enfonce_ == c || (touche_enfoncee_ && focus_ == c);
+    a.enfonce = enfonce_ == c || (touche_enfoncee_ && modele_.focus() == c);
     a.survole = survole_ == c;
-    a.focus = hasFocus() && focus_ == c;
+    a.focus = hasFocus() && modele_.focus() == c;
     a.clavier = testAttribute(Qt::WA_KeyboardFocusChange);
 
     p.save();
@@ -274,6 +312,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
         case Widget::PictureBox:
             peinture::fond(p, a, QPalette::Window);
             if (info(c.kind).border > 0) peinture::panneau_creux(p, st, a, info(c.kind).border);
+            if (a.focus) peinture::cadre_de_focus(p, st, a, info(c.kind).border + 1);
             break;
         case Widget::TextBox:
             if (d.multiline) {
@@ -313,8 +352,9 @@ void VueQt::appuyer(const QPoint& pos) {
     if (!appuye_ || !est_bouton(*appuye_)) return;
     // A button shows itself down while the pointer stays on it, and takes the keyboard.
     enfonce_ = appuye_;
-    if (focus_ && focus_ != appuye_) redessiner(*focus_);
-    focus_ = appuye_;
+    raison_ = Qt::MouseFocusReason;
+    modele_.set_focus(appuye_);
+    raison_ = Qt::OtherFocusReason;
     setFocus(Qt::MouseFocusReason);
     redessiner(*appuye_);
 }
@@ -366,71 +406,89 @@ void VueQt::leaveEvent(QEvent*) {
     if (const std::optional<Control> avant = std::exchange(survole_, std::nullopt)) redessiner(*avant);
 }
 
-// ---- The keyboard: Tab goes through the painted buttons as through any
-// others, and the space bar presses the one that has the focus.
-
-std::vector<Control> VueQt::boutons_atteignables() const {
-    std::vector<Control> boutons;
-    for (const Design& d : conception()) {
-        if (est_bouton(d.control) && modele_.takes_clicks(d.control)) boutons.push_back(d.control);
-    }
-    return boutons;
-}
+// ---- The keyboard. Tab and Shift+Tab go round the window's stops, as the
+// model orders them; on the board the arrows follow the lines; Space and
+// Return do what a click does, once both the press and the release reached
+// the window (the Return that closes a message box clicks nothing behind it);
+// Escape on the exit panel does what "Annuler" does.
 
 bool VueQt::focusNextPrevChild(bool next) {
-    if (hasFocus() && focus_) {
-        const std::vector<Control> boutons = boutons_atteignables();
-        const auto ici = std::find(boutons.begin(), boutons.end(), *focus_);
-        const auto la = (ici - boutons.begin()) + (next ? 1 : -1);
-        if (ici != boutons.end() && la >= 0 && la < static_cast<std::ptrdiff_t>(boutons.size())) {
-            redessiner(*focus_);
-            focus_ = boutons[static_cast<std::size_t>(la)];
-            redessiner(*focus_);
-            return true;
-        }
-    }
-    // Past the last painted button, or before the first: the next widget of the window.
-    return QWidget::focusNextPrevChild(next);
+    raison_ = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    modele_.tab(next);
+    raison_ = Qt::OtherFocusReason;
+    // From one painted control to another Qt's focus does not move: the
+    // window still learns that the keyboard moved it, for its focus frame.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
+    return true;
 }
 
-void VueQt::focusInEvent(QFocusEvent* e) {
-    const std::vector<Control> boutons = boutons_atteignables();
-    if (e->reason() == Qt::TabFocusReason || (!focus_ && e->reason() != Qt::BacktabFocusReason)) {
-        focus_ = boutons.empty() ? std::nullopt : std::optional<Control>(boutons.front());
-    } else if (e->reason() == Qt::BacktabFocusReason) {
-        focus_ = boutons.empty() ? std::nullopt : std::optional<Control>(boutons.back());
-    }
-    if (focus_) redessiner(*focus_);
+void VueQt::focusInEvent(QFocusEvent*) {
+    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
 }
 
-void VueQt::focusOutEvent(QFocusEvent* e) {
+void VueQt::focusOutEvent(QFocusEvent*) {
     touche_enfoncee_ = false;
-    if (focus_) redessiner(*focus_);
-    // The window going to the background, or a menu opening, keeps the
-    // button that had the focus for when it comes back.
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) focus_.reset();
+    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
 }
+
+namespace {
+bool touche_de_clic(int touche) {
+    return touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter;
+}
+}  // namespace
 
 void VueQt::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Space && focus_ && !e->isAutoRepeat()) {
-        touche_enfoncee_ = true;
-        redessiner(*focus_);
+    const std::optional<Control> f = modele_.focus();
+    if (touche_de_clic(e->key()) && f && !est_reel(*f)) {
+        if (!e->isAutoRepeat()) {
+            touche_enfoncee_ = true;
+            redessiner(*f);
+        }
         return;
+    }
+    if (e->key() == Qt::Key_Escape && modele_.takes_clicks(ctl::BoutonAnnul)) {
+        modele_.click(ctl::BoutonAnnul);
+        return;
+    }
+    if (f && f->kind == Kind::loge) {
+        std::optional<Fenetre::Direction> d;
+        switch (e->key()) {
+            case Qt::Key_Up: d = Fenetre::Direction::up; break;
+            case Qt::Key_Down: d = Fenetre::Direction::down; break;
+            case Qt::Key_Left: d = Fenetre::Direction::left; break;
+            case Qt::Key_Right: d = Fenetre::Direction::right; break;
+            default: break;
+        }
+        if (d) {
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            modele_.arrow(*d);
+            return;
+        }
     }
     QWidget::keyPressEvent(e);
 }
 
 void VueQt::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Space && touche_enfoncee_ && !e->isAutoRepeat()) {
+    if (touche_de_clic(e->key()) && touche_enfoncee_ && !e->isAutoRepeat()) {
         touche_enfoncee_ = false;
-        if (!focus_) return;
-        const Control c = *focus_;
-        redessiner(c);
-        dernier_clic_ = mapToGlobal(en_qrect(modele_.area(c)).center());
-        modele_.click(c);
+        if (const std::optional<Control> f = modele_.focus()) {
+            redessiner(*f);
+            activer(*f);
+        }
         return;
     }
     QWidget::keyReleaseEvent(e);
+}
+
+// A menu asked from the keyboard opens at its button.
+void VueQt::activer(Control c) {
+    dernier_clic_ = mapToGlobal(en_qrect(modele_.area(c)).center());
+    modele_.activate(c);
+}
+
+void VueQt::activer_plus_tard(Control c) {
+    QTimer::singleShot(0, this, [this, c] { activer(c); });
 }
 
 // ---- The rest.
@@ -452,8 +510,13 @@ bool VueQt::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-// The level box is clicked like any control, as well as typed into.
+// The level box is clicked like any control, as well as typed into; when
+// Qt gives the keyboard to the box or the bar, the model learns of it.
 bool VueQt::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && (objet == saisie_niveau_ || objet == barre_)) {
+        modele_.set_focus(objet == barre_ ? ctl::ScrollNiveau : ctl::Niveau);
+        return false;
+    }
     if (objet != saisie_niveau_) return false;
     const bool presse = e->type() == QEvent::MouseButtonPress;
     if (e->type() == QEvent::MouseButtonDblClick) saisie_appuyee_ = false;

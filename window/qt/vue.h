@@ -7,7 +7,12 @@
 //
 // The view keeps no state of the controls: only what the pointer and the
 // keyboard are doing (the button held down, the one under the pointer, the
-// button that has the focus).
+// key held on the control that has the keyboard). Which control has the
+// keyboard is the model's; the view gives Qt's focus to match, and tells the
+// model when Qt moves it (a click into the level box, a box that closed).
+//
+// Assistive tools see the window through window/qt/accessible.h; the view
+// tells them what changed, once per event, only while one listens.
 #pragma once
 
 #include <QIcon>
@@ -15,6 +20,8 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "window/fenetre.h"
 
@@ -25,8 +32,6 @@ class QScrollBar;
 
 namespace trivole {
 
-// The caption of the main window.
-QString titre_fenetre();
 // A control's name as the game writes it: "loge(5)", "QUOI_FAIRE".
 QString nom_controle(Control);
 
@@ -41,6 +46,11 @@ public:
     QAction* action(MenuItem);
     QScrollBar* barre_de_niveau() const { return barre_; }
     QLineEdit* saisie_du_niveau() const { return saisie_niveau_; }
+
+    // What Space does to a control (a press of an assistive tool's too), run
+    // from the event loop just after, so that whoever asked never waits on a
+    // message box it opens.
+    void activer_plus_tard(Control);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -64,6 +74,8 @@ private:
     void surface_changed(const Rect&) override;
     void check_changed(MenuItem) override;
     void menu_requested() override;
+    void focus_changed(std::optional<Control> before) override;
+    void announced(std::string_view text) override;
 
     void peindre(QPainter&, Control, QPoint origine, const QRect& limite) const;
     QPalette palette_de(Control) const;
@@ -73,8 +85,12 @@ private:
     void peindre_surface(QPainter&, const QRect& limite) const;
     std::optional<Control> bouton_sous(const QPoint&) const;
     void appuyer(const QPoint&);
-    // The buttons the keyboard can reach, in the order of the tab chain.
-    std::vector<Control> boutons_atteignables() const;
+    // Qt's focus where the model's is: on the level's box or bar, or on the view.
+    void donner_le_focus_qt();
+    // Space or Return on the control that has the keyboard: what a click does.
+    void activer(Control);
+    // Tells listening tools, once the event is over, what changed in it.
+    void dire_plus_tard();
 
     Fenetre& modele_;
     Services& systeme_;
@@ -86,10 +102,12 @@ private:
     std::optional<Control> appuye_;         // where the left button went down
     std::optional<Control> enfonce_;        // the button shown down: pressed, and the pointer still on it
     std::optional<Control> survole_;        // the control under the pointer
-    std::optional<Control> focus_;          // the painted button that has the keyboard
-    bool touche_enfoncee_ = false;          // the focused button held down with the space bar
-    bool saisie_appuyee_ = false;           // the left button went down in the level box
-    QPoint dernier_clic_;                   // where the last click was, in global coordinates
+    bool touche_enfoncee_ = false;          // Space or Return held on the control that has the keyboard
+    Qt::FocusReason raison_ = Qt::OtherFocusReason;  // why the model's focus is moving
+    std::string a_annoncer_;                         // said to listening tools at the end of the event
+    bool a_dire_ = false;
+    bool saisie_appuyee_ = false;  // the left button went down in the level box
+    QPoint dernier_clic_;          // where the last click was, in global coordinates
 };
 
 }  // namespace trivole
