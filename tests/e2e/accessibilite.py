@@ -504,7 +504,7 @@ def decrire(noeud, retrait=0):
 # Orca writes "SPEECH OUTPUT: '<text>'", then for most lines the voice's
 # name and its settings as a dict ("{'established': False}"), for a key
 # echo after a space ("'tab ' {...}"). The text may itself hold quotes.
-PAROLE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\}|None)?$")
+PAROLE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\}|None)?$", re.S)
 
 
 class Orca:
@@ -539,8 +539,15 @@ class Orca:
 
     def paroles(self):
         """What Orca has said so far, in order: the text of each SPEECH
-        OUTPUT line of its debug file."""
-        return [m.group(1) for m in map(PAROLE.search, self.journal().splitlines()) if m]
+        OUTPUT entry of its debug file. A text of several lines goes on,
+        indented, on the lines after its first: they are joined back."""
+        entrees = []
+        for ligne in self.journal().splitlines():
+            if "SPEECH OUTPUT: " in ligne:
+                entrees.append(ligne)
+            elif entrees and ligne.startswith(" ") and not PAROLE.search(entrees[-1]):
+                entrees[-1] += "\n" + ligne.strip()
+        return [m.group(1) for m in map(PAROLE.search, entrees) if m]
 
     def vivant(self):
         return self.processus.poll() is None
