@@ -1,0 +1,267 @@
+// Played without seeing the screen or holding a mouse: where the keyboard
+// goes, what Space does, and what a screen reader is told of the window and
+// the game, all read from the window model without Qt.
+#include <set>
+
+#include "banc.h"
+#include "window/accessibilite.h"
+#include "window/controles.h"
+
+namespace trivole::test {
+namespace {
+
+using namespace ctl;
+namespace acc = accessibilite;
+using Pieces = std::vector<std::pair<int, int>>;
+
+// What the model tells those who do not see the screen.
+class Ecoute : public Fenetre::Observer {
+public:
+    void control_changed(Control, const Rect&) override {}
+    void surface_changed(const Rect&) override {}
+    void check_changed(MenuItem) override {}
+    void menu_requested() override {}
+    void focus_changed(std::optional<Control>) override {}
+    void announced(std::string_view texte) override { annonces.emplace_back(texte); }
+    std::vector<std::string> annonces;
+};
+
+class Clavier : public Banc {
+protected:
+    void SetUp() override {
+        Banc::SetUp();
+        ui->set_observer(&ecoute);
+    }
+    void TearDown() override { ui->set_observer(nullptr); }
+    // Tab n times (Shift+Tab when n is negative); where the keyboard is then.
+    std::optional<Control> tab(int n) {
+        for (int i = 0; i < std::abs(n); ++i) ui->tab(n > 0);
+        return ui->focus();
+    }
+    Ecoute ecoute;
+};
+
+TEST_F(Clavier, TabFaitLeTourDeLaFenetre) {
+    EXPECT_EQ(ui->focus(), std::nullopt);  // until a key gives it
+    // Between games: the board, the buttons top to bottom, the level's bar and box.
+    const std::vector<Control> tour{loge(0),       BoutonDepart, BoutonAide, BoutonNum,
+                                    BoutonQuitter, ScrollNiveau, Niveau};
+    EXPECT_EQ(ui->tab_stops(), tour);
+    for (const Control c : tour) EXPECT_EQ(tab(1), c);
+    EXPECT_EQ(tab(1), loge(0));  // round again
+    EXPECT_EQ(tab(-1), Niveau);
+    EXPECT_EQ(tab(-2), BoutonQuitter);
+
+    // During a game the level bar hides; the exit panel adds its two buttons.
+    ui->click(BoutonDepart);
+    fin_du_coup();
+    ui->click(BoutonQuitter);
+    EXPECT_EQ(ui->tab_stops(), (std::vector<Control>{loge(0), BoutonDepart, BoutonAide, BoutonNum,
+                                                     BoutonQuitter, Niveau, BoutonOUI, BoutonAnnul}));
+}
+
+TEST_F(Clavier, LePlateauSeRetrouveOuOnLAQuitte) {
+    EXPECT_EQ(tab(1), loge(0));
+    ASSERT_TRUE(ui->arrow(Fenetre::Direction::down));  // 0 to 8
+    EXPECT_EQ(tab(1), BoutonDepart);
+    EXPECT_EQ(tab(-1), loge(8));
+    EXPECT_EQ(ui->tab_stops().front(), loge(8));
+}
+
+struct Fleche {
+    int depuis;
+    Fenetre::Direction vers;
+    int arrivee;  // the point itself when no line leaves that way
+};
+
+TEST_F(Clavier, LesFlechesSuiventLesLignes) {
+    using D = Fenetre::Direction;
+    // Worked out from the board: 0 is the middle of the outer top side, 8 and
+    // 16 below it on the middle and inner squares; 14 the middle square's
+    // left middle; 1 the outer top right corner.
+    const Fleche cas[] = {
+        {0, D::left, 7},    {0, D::right, 1}, {0, D::down, 8},   {0, D::up, 0},     {8, D::up, 0},
+        {8, D::down, 16},   {8, D::left, 15}, {8, D::right, 9},  {16, D::down, 16}, {14, D::left, 6},
+        {14, D::right, 22}, {14, D::up, 15},  {14, D::down, 13}, {1, D::left, 0},   {1, D::down, 2},
+        {1, D::right, 1},   {1, D::up, 1},    {20, D::down, 12}, {23, D::up, 23},   {23, D::right, 16},
+    };
+    for (const bool petit : {false, true}) {
+        if (petit) {
+            nouvelle_execution();
+            sys->screen_width_pixels = 640;
+            seance->demarrer();
+        }
+        for (const Fleche& f : cas) {
+            ui->set_focus(loge(f.depuis));
+            const bool bouge = ui->arrow(f.vers);
+            EXPECT_EQ(ui->focus(), loge(f.arrivee))
+                << f.depuis << " " << static_cast<int>(f.vers) << " small " << petit;
+            EXPECT_EQ(bouge, f.arrivee != f.depuis) << f.depuis;
+        }
+    }
+    // Arrows act on the board only.
+    ui->set_focus(BoutonDepart);
+    EXPECT_FALSE(ui->arrow(Fenetre::Direction::down));
+    EXPECT_EQ(ui->focus(), BoutonDepart);
+}
+
+// A control that stops taking the keyboard hands it on to the next stop, as
+// a widget does when it goes.
+TEST_F(Clavier, LeFocusPasseAuSuivantQuandSonControleSEnVa) {
+    ui->set_focus(ScrollNiveau);
+    ui->click(BoutonDepart);  // the bar hides for the game
+    EXPECT_EQ(ui->focus(), Niveau);
+    fin_du_coup();
+    ui->click(BoutonQuitter);
+    ui->set_focus(BoutonAnnul);
+    ASSERT_TRUE(ui->activate(BoutonAnnul));  // hides the panel: round to the board
+    EXPECT_EQ(ui->focus(), loge(0));
+    EXPECT_FALSE(ui->visible(adieu));
+}
+
+// Space on a point does what a click at its centre does: where a piece
+// covers the point, the piece takes it.
+TEST_F(Clavier, EspaceSurUneCaseEstUnClicEnSonCentre) {
+    ui->click(BoutonDepart);  // the computer opens on point 0
+    fin_du_coup();
+    ASSERT_TRUE(ui->activate(loge(5)));
+    fin_du_coup();
+    EXPECT_EQ(jeu->plateau.loges[5], 0);
+    situation({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, etats::bleu_choisit);
+    ASSERT_TRUE(ui->activate(loge(3)));  // blue 0 on it is chosen
+    EXPECT_EQ(jeu->etat, etats::bleu_deplace);
+    EXPECT_EQ(jeu->pion_choisi, Bleu(0));
+    ASSERT_TRUE(ui->activate(loge(4)));
+    EXPECT_EQ(jeu->plateau.loges[4], 0);
+    // Nothing acts on what takes no clicks.
+    EXPECT_FALSE(ui->activate(BoutonOUI));
+}
+
+// ---- What a screen reader is told.
+
+std::string nom(const Fenetre& ui, Control c) { return acc::nom(ui, acc::de(c)); }
+
+TEST_F(Clavier, ChaqueCaseDitSonNumeroCeQuiLaPorteEtSesVoisines) {
+    EXPECT_EQ(nom(*ui, loge(4)), "case 4, vide");
+    EXPECT_EQ(acc::description(*ui, acc::de(loge(4))), "voisines : 3, 5, 12");
+    EXPECT_EQ(acc::description(*ui, acc::de(loge(8))), "voisines : 15, 9, 16, 0");
+    ui->click(BoutonDepart);  // the computer places on 0, but it is still on its way
+    EXPECT_EQ(nom(*ui, loge(0)), "case 0, vide");
+    fin_du_coup();
+    EXPECT_EQ(nom(*ui, loge(0)), "case 0, pion rouge");
+    jouer_case(4);
+    EXPECT_EQ(nom(*ui, loge(4)), "case 4, pion bleu");
+    EXPECT_EQ(acc::description(*ui, acc::Objet{acc::Objet::Genre::plateau}),
+              "pions bleus : cases 4 ; pions rouges : cases 0, 1");
+
+    // The chosen piece's point is selected.
+    situation({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, etats::bleu_choisit);
+    EXPECT_FALSE(acc::etats(*ui, acc::de(loge(3))).selectionne);
+    ui->click_at(centre_x(3), centre_y(3));
+    EXPECT_TRUE(acc::etats(*ui, acc::de(loge(3))).selectionne);
+    EXPECT_FALSE(acc::etats(*ui, acc::de(loge(13))).selectionne);
+    // While the computer's slide is in flight, its piece is where the record puts it.
+    ui->click_at(centre_x(4), centre_y(4));
+    ASSERT_TRUE(sys->timer_enabled(Timer::cadence));
+    EXPECT_EQ(nom(*ui, loge(20)), "case 20, pion rouge");
+    EXPECT_EQ(nom(*ui, loge(19)), "case 19, vide");
+    fin_du_coup();
+    EXPECT_EQ(nom(*ui, loge(19)), "case 19, pion rouge");
+}
+
+TEST_F(Clavier, LesColonnesLesStatutsEtLesTextes) {
+    const acc::Objet bleue{acc::Objet::Genre::colonne_bleue}, rouge{acc::Objet::Genre::colonne_rouge};
+    // Before the first game the pieces are hidden: no reserve shows.
+    EXPECT_EQ(acc::nom(*ui, bleue), "BLEU : 0 pion en réserve, 0 pion rouge pris");
+    ui->click(BoutonDepart);
+    fin_du_coup();
+    EXPECT_EQ(acc::nom(*ui, bleue), "BLEU : 9 pions en réserve, 0 pion rouge pris");
+    EXPECT_EQ(acc::nom(*ui, rouge), "ROUGE : 8 pions en réserve, 0 pion bleu pris");
+    EXPECT_EQ(nom(*ui, StatutBleu), "BLEU : POSE");
+    EXPECT_EQ(nom(*ui, QUOI_FAIRE), "Choisissez une case");
+    EXPECT_EQ(nom(*ui, Niveau), "Niveau");
+    EXPECT_EQ(nom(*ui, ScrollNiveau), "Niveau");
+    EXPECT_NE(acc::description(*ui, acc::de(Niveau)).find("la barre"), std::string::npos);
+    EXPECT_EQ(acc::nom(*ui, acc::Objet{acc::Objet::Genre::signature}), "JOUONSTRIVOLE");
+    EXPECT_EQ(acc::description(*ui, acc::de(BoutonDepart)), "Commencer une nouvelle partie");
+    // The exit panel is named by its question; hidden, it stays with its
+    // buttons, invisible and not to be pressed.
+    EXPECT_EQ(nom(*ui, adieu), "Voulez-vous quitter le programme ?");
+    EXPECT_TRUE(acc::etats(*ui, acc::de(BoutonOUI)).invisible);
+    EXPECT_FALSE(acc::pressable(*ui, acc::de(BoutonOUI)));
+    ui->click(BoutonQuitter);
+    EXPECT_FALSE(acc::etats(*ui, acc::de(BoutonOUI)).invisible);
+    EXPECT_TRUE(acc::pressable(*ui, acc::de(BoutonOUI)));
+
+    // Pieces taken count in the taker's column.
+    situation({{0, 0}, {1, 7}, {2, 9}, {9, 3}, {10, 5}, {11, 12}}, POSE, POSE, etats::bleu_pose);
+    jeu->plateau.rouges_restants = 7;
+    EXPECT_EQ(acc::nom(*ui, bleue), "BLEU : 6 pions en réserve, 2 pions rouges pris");
+}
+
+// The tree hangs together: each object is its children's parent, every
+// control a person reads or acts on is in it once, decorations are not.
+TEST(Arbre, ChaqueObjetEstLeParentDeSesEnfants) {
+    std::set<int> vus;
+    std::vector<acc::Objet> a_voir{acc::fenetre()};
+    while (!a_voir.empty()) {
+        const acc::Objet o = a_voir.back();
+        a_voir.pop_back();
+        for (const acc::Objet& e : acc::enfants(o)) {
+            EXPECT_EQ(acc::parent(e), o);
+            if (e.genre == acc::Objet::Genre::controle) {
+                EXPECT_TRUE(vus.insert(control_number(e.controle)).second) << name_of(e.controle);
+            }
+            a_voir.push_back(e);
+        }
+    }
+    for (const Design& d : conception()) {
+        const Role r = info(d.control.kind).role;
+        const bool dit = r != Role::decoration && r != Role::piece && r != Role::picture;
+        EXPECT_EQ(vus.count(control_number(d.control)) == 1, dit) << name_of(d.control);
+    }
+}
+
+// ---- What is told as it happens.
+
+TEST_F(Clavier, LesLignesDuRapportSontDitesCommeEcrites) {
+    ecoute.annonces.clear();
+    ui->click(BoutonDepart);
+    fin_du_coup();
+    jouer_case(8);
+    EXPECT_EQ(ecoute.annonces,
+              (std::vector<std::string>{"Début de partie\nNiveau 0", "ROUGE pose un pion en  0.",
+                                        "BLEU pose un pion en  8.", "ROUGE pose un pion en  1."}));
+    // A prompt that asks the person to act, and the computer's capture notice.
+    situation({{0, 4}, {1, 2}, {2, 1}, {3, 13}, {9, 20}, {10, 16}, {11, 9}, {12, 22}}, GLISSE, GLISSE,
+              etats::bleu_choisit);
+    ecoute.annonces.clear();
+    jouer({4, 3});
+    EXPECT_EQ(ecoute.annonces, (std::vector<std::string>{"BLEU glisse un pion de  4 à  3.", "  CONFISQUEZ"}));
+    ecoute.annonces.clear();
+    situation({{9, 0}, {10, 7}, {11, 2}, {0, 5}, {1, 13}, {2, 22}, {3, 18}}, GLISSE, GLISSE,
+              etats::rouge_repond);
+    jeu->niveau = 1;
+    jeu->joue_rouge();
+    fin_du_coup();
+    EXPECT_EQ(ecoute.annonces, (std::vector<std::string>{"ROUGE glisse un pion de  2 à  1.",
+                                                         "J'ai confisqué le pion de la case 5",
+                                                         "le pion de la case 5 est confisqué."}));
+}
+
+TEST(AnnonceDuRapport, SansDecorEtSansEtoiles) {
+    for (const auto& [ligne, dite] : std::vector<std::pair<std::string, std::string>>{
+             {"====   ====   Séance de TRIVOLE   ===   ===", ""},
+             {"***   ***   ***   ***   ***", ""},
+             {" ", ""},
+             {"***    BLEU a gagné     ***", "BLEU a gagné"},
+             {"***   Début de partie   ***", "Début de partie"},
+             {" BLEU pose un pion en  8.", "BLEU pose un pion en  8."},
+             {"AUCUN pion ROUGE ne peut être confisqué.", "AUCUN pion ROUGE ne peut être confisqué."},
+             {"FIN de SÉANCE", "FIN de SÉANCE"}}) {
+        EXPECT_EQ(a_dire(ligne), dite) << ligne;
+    }
+}
+
+}  // namespace
+}  // namespace trivole::test
