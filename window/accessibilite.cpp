@@ -265,6 +265,15 @@ Rect zone(const Fenetre& ui, const Objet& o) {
     }
 }
 
+std::optional<Objet> enfant_en(const Fenetre& ui, const Objet& o, int x, int y) {
+    for (const Objet& e : enfants(o)) {
+        if (etats(ui, e).invisible || !zone(ui, e).contains(x, y)) continue;
+        const bool groupe = e.genre == Genre::barre_d_etat || e.genre == Genre::plateau;
+        if (!groupe || enfant_en(ui, e, x, y)) return e;
+    }
+    return std::nullopt;
+}
+
 bool pressable(const Fenetre& ui, const Objet& o) {
     if (o.genre != Genre::controle) return false;
     const Role role = info(o.controle.kind).role;

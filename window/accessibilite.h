@@ -73,6 +73,10 @@ std::string description(const Fenetre&, const Objet&);
 Etats etats(const Fenetre&, const Objet&);
 // Where it lies, in window pixels.
 Rect zone(const Fenetre&, const Objet&);
+// The child of an object under a point of the window, if any. A group
+// (the status bar, the board) is there only where one of its parts is: the
+// union of their places holds the board's own middle.
+std::optional<Objet> enfant_en(const Fenetre&, const Objet&, int x, int y);
 // Whether a press (the one action any of them offers) can act now: only on
 // a control that takes clicks, as a click on it.
 bool pressable(const Fenetre&, const Objet&);

@@ -34,6 +34,9 @@ constexpr int largeur_ecran_minimale = 12000;  // twips; narrower screens get th
 
 struct Rect {
     int left, top, width, height;
+    constexpr bool contains(int x, int y) const {
+        return x >= left && x < left + width && y >= top && y < top + height;
+    }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 

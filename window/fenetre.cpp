@@ -6,10 +6,6 @@
 namespace trivole {
 
 namespace {
-bool inside(const Rect& r, int x, int y) {
-    return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
-}
-
 // Sets a property; false when it already had that value, so that nothing is
 // shown again for nothing.
 template <typename T, typename U>
@@ -210,7 +206,7 @@ std::optional<Control> Fenetre::control_at(int x, int y) const {
     const auto shape = [](Control c) { return is_shape(info(c.kind).widget); };
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         const State& s = state(*it);
-        if (!s.visible || shape(*it) || !inside(area(*it), x, y)) continue;
+        if (!s.visible || shape(*it) || !area(*it).contains(x, y)) continue;
         if (const int b = info(it->kind).border; b > 0) {
             const bool on_border =
                 x < s.left + b || x >= s.left + s.width - b || y < s.top + b || y >= s.top + s.height - b;
@@ -219,7 +215,7 @@ std::optional<Control> Fenetre::control_at(int x, int y) const {
         // A container's children lie in its own coordinates, the later ones in front.
         const std::vector<Control>& inner = children(*it);
         for (auto e = inner.rbegin(); e != inner.rend(); ++e) {
-            if (state(*e).visible && !shape(*e) && inside(area(*e), x, y)) return *e;
+            if (state(*e).visible && !shape(*e) && area(*e).contains(x, y)) return *e;
         }
         return *it;
     }

@@ -89,11 +89,11 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface* e = child(i);
-            if (e != nullptr && !e->state().invisible && e->rect().contains(x, y)) return e;
-        }
-        return nullptr;
+        if (vue_ == nullptr) return nullptr;
+        const QPoint p = vue_->mapFromGlobal(QPoint(x, y));
+        const std::optional<accessibilite::Objet> e =
+            accessibilite::enfant_en(vue_->modele(), objet_, p.x(), p.y());
+        return e ? static_cast<AccessibleVue*>(racine(vue_))->objet(*e) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         if (vue_ == nullptr) return nullptr;
@@ -143,7 +143,6 @@ public:
     const accessibilite::Objet& objet() const { return objet_; }
 
     // What the tools were last told of it.
-    bool dit = false;
     std::string nom_dit;
     Etats etats_dits;
 
@@ -210,12 +209,31 @@ private:
 
 // ---- The window.
 
-void installer_l_accessibilite() {
-    QAccessible::installFactory([](const QString&, QObject* o) -> QAccessibleInterface* {
-        if (auto* vue = dynamic_cast<VueQt*>(o)) return new AccessibleVue(vue);
-        return nullptr;
-    });
+namespace {
+struct Ecoute final : QAccessible::ActivationObserver {
+    void accessibilityActiveChanged(bool oui) override { active = oui; }
+    bool active = false;
+};
+Ecoute& ecoute() {
+    static Ecoute e;
+    return e;
 }
+}  // namespace
+
+void installer_l_accessibilite() {
+    static const bool fait = [] {
+        QAccessible::installFactory([](const QString&, QObject* o) -> QAccessibleInterface* {
+            if (auto* vue = dynamic_cast<VueQt*>(o)) return new AccessibleVue(vue);
+            return nullptr;
+        });
+        ecoute().active = QAccessible::isActive();
+        QAccessible::installActivationObserver(&ecoute());
+        return true;
+    }();
+    (void)fait;
+}
+
+bool a_l_ecoute() { return ecoute().active; }
 
 AccessibleVue::AccessibleVue(VueQt* vue) : QAccessibleWidget(vue, QAccessible::Window) {}
 
@@ -267,14 +285,10 @@ int AccessibleVue::indexOfChild(const QAccessibleInterface* enfant) const {
 }
 
 QAccessibleInterface* AccessibleVue::childAt(int x, int y) const {
-    for (int i = 0; i < childCount(); ++i) {
-        QAccessibleInterface* e = child(i);
-        if (e != nullptr && e->role() != QAccessible::Notification && !e->state().invisible &&
-            e->rect().contains(x, y)) {
-            return e;
-        }
-    }
-    return nullptr;
+    const QPoint p = vue()->mapFromGlobal(QPoint(x, y));
+    const std::optional<accessibilite::Objet> e =
+        accessibilite::enfant_en(vue()->modele(), accessibilite::fenetre(), p.x(), p.y());
+    return e ? objet(*e) : nullptr;
 }
 
 QAccessibleInterface* AccessibleVue::focusChild() const {
@@ -295,6 +309,9 @@ QAccessibleInterface* AccessibleVue::objet(const accessibilite::Objet& o) const 
     if (fait == nullptr) {
         fait = new Objet(vue(), o);
         QAccessible::registerAccessibleInterface(fait);
+        // What a tool that asks for it reads now; what changes is told from here on.
+        fait->nom_dit = accessibilite::nom(vue()->modele(), o);
+        fait->etats_dits = accessibilite::etats(vue()->modele(), o);
     }
     return fait;
 }
@@ -304,25 +321,22 @@ void AccessibleVue::dire_les_changements(const std::string& annonce) {
     for (auto& [cle, o] : objets_) {
         const std::string nom = accessibilite::nom(ui, o->objet());
         const Etats etats = accessibilite::etats(ui, o->objet());
-        if (o->dit) {
-            if (etats.invisible != o->etats_dits.invisible) {
-                QAccessibleEvent e(o, etats.invisible ? QAccessible::ObjectHide : QAccessible::ObjectShow);
-                QAccessible::updateAccessibility(&e);
-            }
-            if (nom != o->nom_dit) {
-                QAccessibleEvent e(o, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&e);
-            }
-            QAccessible::State change;
-            change.disabled = etats.inactif != o->etats_dits.inactif;
-            change.selected = etats.selectionne != o->etats_dits.selectionne;
-            change.focused = etats.focalise != o->etats_dits.focalise;
-            if (change.disabled || change.selected || change.focused) {
-                QAccessibleStateChangeEvent e(o, change);
-                QAccessible::updateAccessibility(&e);
-            }
+        if (etats.invisible != o->etats_dits.invisible) {
+            QAccessibleEvent e(o, etats.invisible ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&e);
         }
-        o->dit = true;
+        if (nom != o->nom_dit) {
+            QAccessibleEvent e(o, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&e);
+        }
+        QAccessible::State change;
+        change.disabled = etats.inactif != o->etats_dits.inactif;
+        change.selected = etats.selectionne != o->etats_dits.selectionne;
+        change.focused = etats.focalise != o->etats_dits.focalise;
+        if (change.disabled || change.selected || change.focused) {
+            QAccessibleStateChangeEvent e(o, change);
+            QAccessible::updateAccessibility(&e);
+        }
         o->nom_dit = nom;
         o->etats_dits = etats;
     }

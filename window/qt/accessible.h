@@ -18,8 +18,12 @@ namespace trivole {
 
 class VueQt;
 
-// Lets Qt make the view's object when a tool asks for it.
+// Lets Qt make the view's object when a tool asks for it, and follows
+// whether a tool listens.
 void installer_l_accessibilite();
+// Whether an assistive tool listens: Qt says so when one comes or goes.
+// Nothing is told, and no object made, while none does.
+bool a_l_ecoute();
 
 // The view's object: the window, and the objects of the tree below it.
 class AccessibleVue final : public QAccessibleWidget {

@@ -89,10 +89,8 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
             [this](const QString& t) { modele_.type_text(ctl::Niveau, t.toStdString()); });
     saisie->installEventFilter(this);
     saisie_niveau_ = saisie;
-    // Tools hear the window's objects only if they ask; the factory that
-    // makes them is installed once.
-    static const bool accessible = (installer_l_accessibilite(), true);
-    (void)accessible;
+    // Tools hear the window's objects only if they ask.
+    installer_l_accessibilite();
 
     barre_ = new QScrollBar(Qt::Horizontal, this);
     barre_->setObjectName(nom_controle(ctl::ScrollNiveau));
@@ -178,13 +176,13 @@ void VueQt::focus_changed(std::optional<Control> avant) {
     donner_le_focus_qt();
     raison_ = Qt::OtherFocusReason;
     dire_plus_tard();
-    if (QAccessible::isActive()) {
+    if (a_l_ecoute()) {
         static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(this))->dire_le_focus();
     }
 }
 
 void VueQt::announced(std::string_view texte) {
-    if (!QAccessible::isActive()) return;
+    if (!a_l_ecoute()) return;
     if (!a_annoncer_.empty()) a_annoncer_ += '\n';
     a_annoncer_ += texte;
     dire_plus_tard();
@@ -192,11 +190,11 @@ void VueQt::announced(std::string_view texte) {
 
 // Lines and changes of one event are told together, once it is over.
 void VueQt::dire_plus_tard() {
-    if (a_dire_ || !QAccessible::isActive()) return;
+    if (a_dire_ || !a_l_ecoute()) return;
     a_dire_ = true;
     QTimer::singleShot(0, this, [this] {
         a_dire_ = false;
-        if (!QAccessible::isActive()) return;
+        if (!a_l_ecoute()) return;
         static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(this))
             ->dire_les_changements(std::exchange(a_annoncer_, {}));
     });

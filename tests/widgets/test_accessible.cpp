@@ -1,0 +1,268 @@
+// The window through Qt's own accessibility API, as an assistive tool reads
+// and drives it: the tree, roles, names, states, actions, the events that
+// tell what changed, and the keyboard's paths.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTimer>
+#include <vector>
+
+#include "banc_qt.h"
+#include "window/qt/accessible.h"
+
+using namespace trivole;
+using namespace trivole::test;
+
+namespace {
+
+// What was told to the tools: the event, and the role and name of its object.
+struct Evenement {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString nom;
+    QString texte;  // a notification's: its child's name
+};
+std::vector<Evenement> evenements;
+
+void noter(QAccessibleEvent* e) {
+    QAccessibleInterface* i = e->accessibleInterface();
+    if (i == nullptr) return;
+    Evenement n{e->type(), i->role(), i->text(QAccessible::Name), {}};
+    if (i->role() == QAccessible::Notification && i->childCount() == 1)
+        n.texte = i->child(0)->text(QAccessible::Name);
+    evenements.push_back(n);
+}
+
+QAccessibleInterface* racine(Partie& p) { return QAccessible::queryAccessibleInterface(&p.fenetre()); }
+
+// The first object below `o` (depth first) with this role and name.
+QAccessibleInterface* trouver(QAccessibleInterface* o, QAccessible::Role role, const QString& nom) {
+    for (int i = 0; i < o->childCount(); ++i) {
+        QAccessibleInterface* e = o->child(i);
+        if (e == nullptr) continue;
+        if (e->role() == role && e->text(QAccessible::Name) == nom) return e;
+        if (QAccessibleInterface* t = trouver(e, role, nom)) return t;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface* la_case(Partie& p, int n) {
+    QAccessibleInterface* plateau = trouver(racine(p), QAccessible::List, QStringLiteral("plateau"));
+    return plateau != nullptr ? plateau->child(n) : nullptr;
+}
+
+bool presser(QAccessibleInterface* o) {
+    QAccessibleActionInterface* a = o->actionInterface();
+    if (a == nullptr || !a->actionNames().contains(QAccessibleActionInterface::pressAction())) return false;
+    a->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+std::vector<QString> notifications() {
+    std::vector<QString> n;
+    for (const Evenement& e : evenements) {
+        if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification) n.push_back(e.texte);
+    }
+    return n;
+}
+
+}  // namespace
+
+class TestAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        // A tool listens: the events are noted here, as Qt's own tests do.
+        installer_l_accessibilite();
+        QAccessible::installUpdateHandler(&noter);
+        QPlatformAccessibility* pa = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(pa != nullptr);
+        pa->setActive(true);  // tells the window, as a screen reader's first question does
+        QVERIFY(QAccessible::isActive());
+    }
+    void init() { evenements.clear(); }
+
+    // The window is a frame named by its caption; below it each thing a
+    // person reads or acts on, by its role and name.
+    void l_arbre() {
+        Partie p;
+        QAccessibleInterface* f = racine(p);
+        QVERIFY(f != nullptr);
+        QCOMPARE(f->role(), QAccessible::Window);
+        QCOMPARE(f->text(QAccessible::Name), p.fenetre().windowTitle());
+        QCOMPARE(f->text(QAccessible::Name).size(), 158);
+        QAccessibleInterface* barre = f->child(0);
+        QCOMPARE(barre->role(), QAccessible::StatusBar);
+        QCOMPARE(barre->childCount(), 3);
+        QCOMPARE(barre->child(0)->text(QAccessible::Name), QStringLiteral("Appuyez sur Départ"));
+        QCOMPARE(barre->child(1)->text(QAccessible::Name), QStringLiteral("BLEU : ATTENTE"));
+        QCOMPARE(barre->child(2)->role(), QAccessible::StaticText);
+        QAccessibleInterface* plateau = trouver(f, QAccessible::List, QStringLiteral("plateau"));
+        QVERIFY(plateau != nullptr);
+        QCOMPARE(plateau->childCount(), 24);
+        QAccessibleInterface* c4 = plateau->child(4);
+        QCOMPARE(c4->role(), QAccessible::ListItem);
+        QCOMPARE(c4->text(QAccessible::Name), QStringLiteral("case 4, vide"));
+        QCOMPARE(c4->text(QAccessible::Description), QStringLiteral("voisines : 3, 5, 12"));
+        QCOMPARE(c4->parent(), plateau);
+        QCOMPARE(plateau->indexOfChild(c4), 4);
+        for (const char* nom : {"Départ", "Aide", "AFFICHAGE", "Quitter", "OUI", "Annuler"}) {
+            QAccessibleInterface* b = trouver(f, QAccessible::Button, QString::fromUtf8(nom));
+            QVERIFY2(b != nullptr, nom);
+            QCOMPARE(b->parent()->indexOfChild(b), b->parent()->indexOfChild(b));
+        }
+        QCOMPARE(trouver(f, QAccessible::Button, QStringLiteral("Départ"))->text(QAccessible::Description),
+                 QStringLiteral("Commencer une nouvelle partie"));
+        // The level's own widgets, named by the label above them.
+        QAccessibleInterface* niveau = QAccessible::queryAccessibleInterface(p.fenetre().barre_de_niveau());
+        QCOMPARE(niveau->text(QAccessible::Name), QStringLiteral("Niveau"));
+        QCOMPARE(niveau->parent(), f);
+        QVERIFY(f->indexOfChild(niveau) >= 0);
+        QCOMPARE(niveau->valueInterface()->maximumValue().toInt(), 3);
+        QAccessibleInterface* boite = QAccessible::queryAccessibleInterface(p.fenetre().saisie_du_niveau());
+        QCOMPARE(boite->text(QAccessible::Name), QStringLiteral("Niveau"));
+        QVERIFY(boite->text(QAccessible::Description).contains(QStringLiteral("la barre")));
+        // Where an object lies on the screen is where the view paints it.
+        const Rect z = p.ui.area(ctl::loge(4));
+        QCOMPARE(c4->rect(), QRect(p.fenetre().mapToGlobal(QPoint(z.left, z.top)), QSize(z.width, z.height)));
+        QCOMPARE(f->childAt(c4->rect().center().x(), c4->rect().center().y()), plateau);
+        QVERIFY(trouver(f, QAccessible::Graphic, QStringLiteral("JOUONSTRIVOLE")) != nullptr);
+    }
+
+    // Hidden controls stay, invisible; what takes no clicks offers no
+    // press; the level set through the bar's value is the game's level.
+    void les_etats_et_les_actions() {
+        Partie p;
+        QAccessibleInterface* f = racine(p);
+        QAccessibleInterface* oui = trouver(f, QAccessible::Button, QStringLiteral("OUI"));
+        QVERIFY(oui->state().invisible);
+        QVERIFY(oui->actionInterface()->actionNames().isEmpty());
+        QVERIFY(!presser(oui));
+
+        QAccessible::queryAccessibleInterface(p.fenetre().barre_de_niveau())
+            ->valueInterface()
+            ->setCurrentValue(2);
+        QCOMPARE(p.jeu.niveau, octet{2});
+
+        // A press returns at once; the click runs from the event loop just after.
+        QAccessibleInterface* depart = trouver(f, QAccessible::Button, QStringLiteral("Départ"));
+        QVERIFY(presser(depart));
+        QVERIFY(p.espion.clics.empty());
+        QTRY_COMPARE(p.espion.clics, std::vector<Control>{ctl::BoutonDepart});
+        QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));  // the computer opened on point 0
+        QCOMPARE(la_case(p, 0)->text(QAccessible::Name), QStringLiteral("case 0, pion rouge"));
+        // Pressing a point places there, as a click at its centre.
+        QVERIFY(presser(la_case(p, 5)));
+        QTRY_COMPARE(p.jeu.plateau.loges[5], octet{0});
+        QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));
+        QCOMPARE(la_case(p, 5)->text(QAccessible::Name), QStringLiteral("case 5, pion bleu"));
+        QCOMPARE(trouver(f, QAccessible::StaticText,
+                         QStringLiteral("BLEU : 8 pions en réserve, 0 pion rouge pris")) != nullptr,
+                 true);
+    }
+
+    // The report's lines are told as they are written, the lines of one
+    // event together, as a fresh notification each time; a move's changes
+    // on the board are told as name changes.
+    void les_annonces() {
+        Partie p({.reglages = {{"qui", "1"}}});  // the person starts
+        p.cliquer(ctl::BoutonDepart);
+        QTRY_COMPARE(notifications(), std::vector<QString>{QStringLiteral("Début de partie\nNiveau 0")});
+        // The board is read once, so that its points are known to the tools.
+        for (int n = 0; n < 24; ++n) QVERIFY(la_case(p, n) != nullptr);
+        QCOMPARE(la_case(p, 8)->text(QAccessible::Name), QStringLiteral("case 8, vide"));
+        QCoreApplication::processEvents();
+        evenements.clear();
+        p.cliquer(ctl::loge(8));
+        QTRY_COMPARE(
+            notifications(),
+            std::vector<QString>{QStringLiteral("BLEU pose un pion en  8.\nROUGE pose un pion en  0.")});
+        QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));
+        QTRY_VERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
+            return e.type == QAccessible::NameChanged && e.nom == QStringLiteral("case 8, pion bleu");
+        }));
+        QVERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
+            return e.type == QAccessible::NameChanged && e.nom == QStringLiteral("case 0, pion rouge");
+        }));
+        // The notification shown before is hidden first.
+        QVERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
+            return e.type == QAccessible::ObjectHide && e.role == QAccessible::Notification;
+        }));
+    }
+
+    // Tab goes round; the arrows follow the lines; Return on a point does
+    // what a click at its centre does; the keyboard's focus is told to the
+    // tools, on the point that has it.
+    void le_clavier_sur_le_plateau() {
+        Partie p;
+        VueQt& f = p.fenetre();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        p.cliquer(ctl::BoutonDepart);  // the computer opens on 0; Départ has the keyboard
+        QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonDepart));
+        QTest::keyClick(&f, Qt::Key_Backtab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
+        evenements.clear();
+        QTest::keyClick(&f, Qt::Key_Right);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(1)));
+        QVERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
+            return e.type == QAccessible::Focus && e.nom == QStringLiteral("case 1, vide");
+        }));
+        QCOMPARE(racine(p)->focusChild()->text(QAccessible::Name), QStringLiteral("plateau"));
+        QCOMPARE(racine(p)->focusChild()->focusChild()->text(QAccessible::Name),
+                 QStringLiteral("case 1, vide"));
+        QTest::keyClick(&f, Qt::Key_Up);  // no line leaves point 1 upward: the focus stays
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(1)));
+        QTest::keyClick(&f, Qt::Key_Return);
+        QCOMPARE(p.jeu.plateau.loges[1], octet{0});
+        QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));
+        // A release alone clicks nothing: the release that follows a box's
+        // closing belongs to the box.
+        QTest::keyClick(&f, Qt::Key_Down);
+        QTest::keyClick(&f, Qt::Key_Down);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(3)));
+        QTest::keyRelease(&f, Qt::Key_Return);
+        QCOMPARE(p.jeu.plateau.loges[3], AUCUN);
+        QCOMPARE(p.jeu.bleus_poses, octet{1});
+    }
+
+    // The exit panel: Tab reaches its buttons; Escape does what "Annuler"
+    // does; the Return that answers a message box clicks nothing behind it.
+    void le_panneau_et_les_boites() {
+        Partie p;
+        VueQt& f = p.fenetre();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        p.ui.set_focus(ctl::BoutonQuitter);
+        QTest::keyClick(&f, Qt::Key_Space);
+        QVERIFY(p.ui.visible(ctl::adieu));
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(!p.ui.visible(ctl::adieu));
+        QCOMPARE(p.espion.clics, (std::vector<Control>{ctl::BoutonQuitter, ctl::BoutonAnnul}));
+
+        // A box opened by the game: Return closes it, and its release reaches
+        // the window, whose focused button stays unpressed.
+        p.ui.set_focus(ctl::BoutonAide);
+        QTimer::singleShot(0, [] {
+            QWidget* boite = QApplication::activeModalWidget();
+            QVERIFY(boite != nullptr);
+            QTest::keyPress(boite, Qt::Key_Return);
+        });
+        p.systeme.message_box("Aucun rouge ne peut être pris", {});
+        QTest::keyRelease(&f, Qt::Key_Return);
+        QCOMPARE(p.espion.clics, (std::vector<Control>{ctl::BoutonQuitter, ctl::BoutonAnnul}));
+    }
+};
+
+QTEST_MAIN(TestAccessible)
+#include "test_accessible.moc"
