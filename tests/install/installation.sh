@@ -64,6 +64,9 @@ icone=$(valeur Icon)
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   faute "the metainfo does not launch $id.desktop"
 grep -q "<id>$id</id>" "$metainfo" || faute "the metainfo's id is not $id"
+for c in pointing keyboard; do
+  grep -q "<control>$c</control>" "$metainfo" || faute "the metainfo does not say the game supports $c"
+done
 
 # Each hicolor size holds a PNG of exactly that size (width and height are
 # the big-endian words at bytes 16 and 20 of the PNG header).
