@@ -214,6 +214,17 @@ class Sonde:
         except GLib.Error as e:
             raise Disparu(f"{ref}: {e.message}") from None
 
+    def op_action_au_rang(self, ref, rang):
+        """Asks for the action of rank `rang` whether or not the object lists
+        it, as a tool does that read the list before the object changed."""
+        objet = self.objet(ref)
+        try:
+            return bool(objet.do_action(rang))
+        except GLib.Error as e:
+            if "org.freedesktop.DBus.Error.UnknownObject" in e.message:
+                raise Disparu(f"{ref}: {e.message}") from None
+            raise
+
     def op_fixer_valeur(self, ref, valeur):
         objet = self.objet(ref)
         try:
