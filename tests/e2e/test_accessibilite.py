@@ -394,7 +394,7 @@ class PartieParLeBus(CasDePartie):
         jeu.attendre_lignes(attendues, repondre=False)
         partie.suivre(action, lignes)
         ecran.attendre(partie.ecran("FIN de Partie", avis=avis))
-        self.assertEqual(jeu.boites(), [])
+        attendre(lambda: jeu.boites() == [], 10, "the box stayed on the screen")
 
         # The level bar shows again, at the level played.
         noeud = attendre(lambda: (lambda n: n if "showing" in n["states"] else None)(
