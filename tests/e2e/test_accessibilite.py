@@ -350,7 +350,9 @@ class PartieParLeBus(CasDePartie):
         panneau = ecran.unique("panel")
 
         # The exit panel is hidden: its buttons offer no press, and one asked
-        # for all the same (by a tool that read an older list) is refused.
+        # for all the same (by a tool that read an older list) is refused
+        # (Qt answers a call for an action not offered with a D-Bus error,
+        # "No such object path", rather than false).
         for nom in ("OUI", "Annuler"):
             bouton = ecran.unique("push button", nom)
             self.assertNotIn("showing", bouton["states"], nom)
