@@ -9,6 +9,17 @@ one warm-up launch each, taken in turn, each round starting with the next.
 The minimal window is measured twice: bare, and with one line of text
 (--texte), which adds what any window with text pays: the font database.
 
+Start-up and memory are measured in two passes: without a session bus (none
+in the programs' environment), then under a private session bus
+(dbus-run-session) whose accessibility bus runs (at-spi2-core's launcher,
+started through org.a11y.Bus before the first launch), with the screen
+reader's flag off, as on a desktop where no assistive tool runs: Qt then
+asks the bus whether a tool listens, and the game must make no accessible
+object. One more launch of the game in the second pass counts the
+applications on the accessibility bus while it runs: 0 where the game
+stayed off it. The second pass needs the packages dbus, dbus-bin and
+at-spi2-core; without them it is left out, and said so.
+
 Start-up: from just before the launch to the first moment the window's
 pixel 0, 100 shows (25, 0, 230) on the screen, the colour the game paints
 at its left edge and the minimal window fills itself with: the same
@@ -30,18 +41,25 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+import accessibilite  # noqa: E402  (their private session bus with its accessibility bus)
 import bureau  # noqa: E402  (the end-to-end tests' X server, pixels and program driver)
 
 COULEUR = (25, 0, 230)
 
 
-def environnement(serveur, dossier):
+def environnement(serveur, dossier, bus=None):
+    """A launch's environment: no session bus, or that of `bus` (a
+    BusDeSession)."""
     config = tempfile.mkdtemp(prefix="config-", dir=dossier)
     runtime = tempfile.mkdtemp(prefix="run-", dir=dossier)
     os.chmod(runtime, 0o700)
-    env = {k: v for k, v in os.environ.items() if not k.startswith("QT_") and k != "SESSION_MANAGER"}
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("QT_", "DBUS_", "AT_SPI_")) and k not in ("SESSION_MANAGER", "NO_AT_BRIDGE")}
     env.update(DISPLAY=serveur.display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config,
                XDG_RUNTIME_DIR=runtime, HOME=dossier)
+    for nom, valeur in (bus.env_programme if bus else {}).items():
+        if valeur is not None:
+            env[nom] = valeur
     return env
 
 
@@ -49,10 +67,12 @@ def couleur_en(serveur, x, y):
     return serveur.capture(x, y, 1, 1).pixel(x, y)
 
 
-def un_lancement(serveur, programme, dossier):
+def un_lancement(serveur, programme, dossier, bus=None, pendant=None):
     """(seconds to the window on the screen, peak RSS in KiB) of one launch
-    of `programme`, a command line."""
-    env = environnement(serveur, dossier)
+    of `programme`, a command line, on the session bus `bus` if any; with
+    `pendant`, what it returns, called while the program runs, after the
+    peak was read."""
+    env = environnement(serveur, dossier, bus)
     t0 = time.perf_counter()
     p = subprocess.Popen(programme, cwd=dossier, env=env, stdin=subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -67,25 +87,86 @@ def un_lancement(serveur, programme, dossier):
         time.sleep(0.5)
         with open(f"/proc/{p.pid}/status") as f:
             hwm = next(int(l.split()[1]) for l in f if l.startswith("VmHWM:"))
+        vu = pendant() if pendant is not None else None
     finally:
         p.terminate()
         p.wait()
     while couleur_en(serveur, 0, 100) == COULEUR:  # the window has gone
         time.sleep(0.001)
-    return t1 - t0, hwm
+    return (t1 - t0, hwm) if pendant is None else vu
 
 
-def demarrage(serveur, programmes, essais, dossier):
+def demarrage(serveur, programmes, essais, dossier, bus=None):
     """{name: [(seconds, KiB)]}, the programs taken in turn, each round
     starting with the next one."""
     mesures = {nom: [] for nom in programmes}
     noms = list(programmes)
     for nom in noms:  # warm-up: the system's caches
-        un_lancement(serveur, programmes[nom], dossier)
+        un_lancement(serveur, programmes[nom], dossier, bus)
     for i in range(essais):
         for nom in noms[i % len(noms):] + noms[:i % len(noms)]:
-            mesures[nom].append(un_lancement(serveur, programmes[nom], dossier))
+            mesures[nom].append(un_lancement(serveur, programmes[nom], dossier, bus))
     return mesures
+
+
+def afficher(mesures):
+    """Prints the medians and the ratios of trivole to the baselines."""
+    med = {nom: (statistics.median(t for t, _ in m) * 1000, statistics.median(h for _, h in m) / 1024)
+           for nom, m in mesures.items()}
+    for nom, m in mesures.items():
+        t = sorted(x * 1000 for x, _ in m)
+        print(f"{nom:12s} start-up median {med[nom][0]:6.1f} ms (min {t[0]:.1f}, max {t[-1]:.1f}), "
+              f"peak RSS median {med[nom][1]:5.1f} MiB, {len(t)} runs")
+    for base in ("minimal", "minimal+text"):
+        print(f"ratio trivole/{base}: start-up {med['trivole'][0] / med[base][0]:.2f}, "
+              f"peak memory {med['trivole'][1] / med[base][1]:.2f}")
+
+
+def bus_d_accessibilite(serveur, dossier):
+    """A private session bus (dbus-run-session) whose accessibility bus
+    runs, the screen reader's flag left off; None, said why, where it cannot
+    be had."""
+    try:
+        bus = accessibilite.BusDeSession(serveur, dossier)
+    except bureau.Indisponible as e:
+        print(f"no pass with a session bus: {e}")
+        return None
+
+    def appel(*arguments):
+        return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                               *arguments], env=bus.env_client, capture_output=True, text=True, timeout=20)
+
+    try:
+        adresse = appel("org.a11y.Bus.GetAddress")
+        drapeau = appel("org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status",
+                        "string:ScreenReaderEnabled")
+    except (OSError, subprocess.TimeoutExpired) as e:
+        adresse = drapeau = subprocess.CompletedProcess([], 1, "", str(e))
+    if adresse.returncode != 0 or "boolean false" not in drapeau.stdout:
+        print("no pass with a session bus: its accessibility bus does not answer as it should "
+              f"[needs the packages dbus-bin and at-spi2-core]: {(adresse.stderr or drapeau.stdout).strip()}")
+        fermer_le_bus(bus)
+        return None
+    bus.adresse_a11y = adresse.stdout.split('"')[1]
+    print(f"session bus {bus.adresse}, accessibility bus {bus.adresse_a11y}, screen reader's flag off")
+    return bus
+
+
+def applications_sur_le_bus(bus):
+    """How many applications the accessibility bus's registry lists."""
+    r = subprocess.run(["dbus-send", f"--bus={bus.adresse_a11y}", "--print-reply", "--dest=org.a11y.atspi.Registry",
+                        "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"],
+                       env=bus.env_client, capture_output=True, text=True, timeout=20)
+    if r.returncode != 0:
+        raise RuntimeError(f"the accessibility registry does not answer: {r.stderr.strip()}")
+    return r.stdout.count("struct {")
+
+
+def fermer_le_bus(bus):
+    bus.fermer()
+    restes = bus.balayer()
+    if restes:
+        print(f"processes of the session bus still ran after it, ended: {restes}", file=sys.stderr)
 
 
 def reponse_du_dehors(serveur, trivole, dossier, echantillons=15):
@@ -158,16 +239,18 @@ def main():
     dossier = tempfile.mkdtemp(prefix="trivole-mesure-")
     try:
         programmes = {"trivole": [trivole], "minimal": [minimale], "minimal+text": [minimale, "--texte"]}
-        mesures = demarrage(serveur, programmes, essais, dossier)
-        med = {nom: (statistics.median(t for t, _ in m) * 1000, statistics.median(h for _, h in m) / 1024)
-               for nom, m in mesures.items()}
-        for nom, m in mesures.items():
-            t = sorted(x * 1000 for x, _ in m)
-            print(f"{nom:12s} start-up median {med[nom][0]:6.1f} ms (min {t[0]:.1f}, max {t[-1]:.1f}), "
-                  f"peak RSS median {med[nom][1]:5.1f} MiB, {len(t)} runs")
-        for base in ("minimal", "minimal+text"):
-            print(f"ratio trivole/{base}: start-up {med['trivole'][0] / med[base][0]:.2f}, "
-                  f"peak memory {med['trivole'][1] / med[base][1]:.2f}")
+        print("without a session bus:")
+        afficher(demarrage(serveur, programmes, essais, dossier))
+        bus = bus_d_accessibilite(serveur, dossier)
+        if bus is not None:
+            try:
+                print("with a session bus and its accessibility bus, no screen reader's flag:")
+                afficher(demarrage(serveur, programmes, essais, dossier, bus))
+                # Whether the game went on the accessibility bus all the same.
+                n = un_lancement(serveur, [trivole], dossier, bus, pendant=lambda: applications_sur_le_bus(bus))
+                print(f"applications on the accessibility bus while trivole runs: {n}")
+            finally:
+                fermer_le_bus(bus)
         print("targets, against minimal+text: start-up at most 1.25, peak memory at most 1.10")
 
         env = environnement(serveur, dossier)

@@ -61,7 +61,7 @@ What a case has (CasAccessible, beside CasBureau's):
 Sonde: statut(), fixer_lecteur_d_ecran(), applications(), application(pid),
     noeud(ref, profondeur), arbre(ref), chercher(ref, role, nom, etats),
     focus(ref), focus_apres(ref, avant, delai), agir(ref, action),
-    fixer_valeur(ref, valeur), ecouter(*types), evenements(depuis),
+    action_au_rang(ref, rang), fixer_valeur(ref, valeur), ecouter(*types), evenements(depuis),
     attendre_application(pid), attendre_objet(ref, role, nom, etats),
     attendre_evenement(type, source, detail1, depuis).
 Orca: paroles(), attendre_dit(*textes, depuis), attendre_paroles(condition),
@@ -417,6 +417,13 @@ class Sonde:
         """Does the object's action of that name; whether the application
         says it did."""
         return self.demander("action", ref=ref, nom=action)
+
+    def action_au_rang(self, ref, rang):
+        """Asks for the object's action of rank `rang` even where the object
+        lists no such action, as a tool does that read the list before the
+        object changed; whether the application says it did it (a refusal may
+        also come as an ErreurAccessibilite of genre "dbus")."""
+        return self.demander("action_au_rang", ref=ref, rang=rang)
 
     def fixer_valeur(self, ref, valeur):
         """Sets the value through the value interface; whether it took."""

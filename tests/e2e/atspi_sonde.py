@@ -214,6 +214,13 @@ class Sonde:
         except GLib.Error as e:
             raise Disparu(f"{ref}: {e.message}") from None
 
+    def op_action_au_rang(self, ref, rang):
+        """Asks for the action of rank `rang` whether or not the object lists
+        it, as a tool does that read the list before the object changed."""
+        # The application may refuse with a D-Bus error rather than false:
+        # it comes back as one (genre "dbus").
+        return bool(self.objet(ref).do_action(rang))
+
     def op_fixer_valeur(self, ref, valeur):
         objet = self.objet(ref)
         try:

@@ -515,10 +515,11 @@ class Trivole(Programme):
 
     # -- the report
 
-    def attendre_lignes(self, attendues, delai=10):
+    def attendre_lignes(self, attendues, delai=10, repondre=True):
         """Waits until the report reads exactly `attendues`, answering any
-        message box that comes up meanwhile. Fails at once when the report
-        strays from them."""
+        message box that comes up meanwhile (unless `repondre` is False: the
+        case answers them its own way). Fails at once when the report strays
+        from them."""
         fin = time.monotonic() + delai
         while True:
             lues = self.lignes()
@@ -526,7 +527,7 @@ class Trivole(Programme):
                 return
             if lues != attendues[:len(lues)]:
                 raise AssertionError(self._ecart(attendues, lues))
-            for b in self.boites():
+            for b in self.boites() if repondre else ():
                 self.repondre_boite(b)
             if time.monotonic() > fin:
                 raise AssertionError(f"after {delai} s " + self._ecart(attendues, lues))

@@ -3,11 +3,209 @@ sees it, and heard through Debian's screen reader Orca (accessibilite.py):
 each case has its own Xvfb, session bus, accessibility bus, program and,
 where it needs one, Orca."""
 
+import re
+
 from accessibilite import CasAccessible, ErreurAccessibilite, attendre, decrire
-from bureau import FENETRE, SCROLL_NIVEAU
-from test_parties import DEBUT, SEANCE
+from bureau import FENETRE, SCROLL_NIVEAU, en_octets, nom_de_fenetre, xdotool
+from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE, TRANSCRIPTION
 
 LEGENDE = "TRIVOLE" + " " * 139 + "Version 2001"
+
+# ---------------------------------------------------------------- what the bus must say
+
+POSE = re.compile(r"^ ?(BLEU|ROUGE) pose un pion en +(\d+)\.$")
+DEPLACE = re.compile(r"^(?: ?(BLEU|ROUGE) glisse un pion de|Le pion (BLEU) +saute de|Un pion (ROUGE) saute de)"
+                     r" +(\d+) à +(\d+)\.$")
+PRIS = re.compile(r"^le pion de la case (\d+) est confisqué\.$")
+PLUS_QUE_DEUX = re.compile(r"^ ?(BLEU|ROUGE) n'a plus que 2 pions\.$")
+AUTRE = {"bleu": "rouge", "rouge": "bleu"}
+
+
+def compte(n, un, plusieurs):
+    """A French count: none and one take the singular."""
+    return f"{n} {plusieurs if n > 1 else un}"
+
+
+class Partie:
+    """The game as the report tells it: where each piece stands, how many
+    pieces each side has placed and taken. From it, what the bus must name:
+    the points, the columns and the statuses."""
+
+    def __init__(self):
+        self.cases = {}  # point -> "bleu" or "rouge"
+        self.poses = {"bleu": 0, "rouge": 0}
+        self.pris = {"bleu": 0, "rouge": 0}  # the other side's pieces each side has taken
+        self.en_cours = False
+        self.pions_sortis = False  # laid out by the first "Départ"; hidden until then
+
+    def suivre(self, action, lignes, derniere_prise=None):
+        """After the person's `action` (test_parties' words: "rouge 4"...)
+        and the report lines it brought. The last piece of a side that loses
+        by capture gets no line: it stood on the action's point when the
+        person took it, on `derniere_prise` when the computer did."""
+        point = action.partition(" ")[2]
+        for ligne in lignes:
+            if ligne == DEBUT:
+                self.__init__()
+                self.en_cours = self.pions_sortis = True
+            elif m := POSE.match(ligne):
+                camp = m.group(1).lower()
+                self.cases[int(m.group(2))] = camp
+                self.poses[camp] += 1
+            elif m := DEPLACE.match(ligne):
+                camp = (m.group(1) or m.group(2) or m.group(3)).lower()
+                assert self.cases.pop(int(m.group(4))) == camp, ligne
+                self.cases[int(m.group(5))] = camp
+            elif m := PRIS.match(ligne):
+                self.pris[AUTRE[self.cases.pop(int(m.group(1)))]] += 1
+            elif m := PLUS_QUE_DEUX.match(ligne):
+                perdant = m.group(1).lower()
+                case = int(point) if perdant == "rouge" else derniere_prise
+                assert self.cases.pop(case) == perdant, ligne
+                self.pris[AUTRE[perdant]] += 1
+                self.en_cours = False
+
+    def statut(self, camp):
+        if not self.en_cours:
+            return "ATTENTE"
+        if self.poses[camp] < 9:
+            return "POSE"
+        return "SAUT" if 9 - self.pris[AUTRE[camp]] == 3 else "GLISSE"
+
+    def colonne(self, camp):
+        reserve = 9 - self.poses[camp] if self.pions_sortis else 0
+        pris = compte(self.pris[camp], f"pion {AUTRE[camp]} pris", f"pions {AUTRE[camp]}s pris")
+        return f"{camp.upper()} : {compte(reserve, 'pion en réserve', 'pions en réserve')}, {pris}"
+
+    def ecran(self, invite, choisie=None, avis=None):
+        """What the bus must show (Ecran.lire), with that prompt, that
+        point's piece chosen and that capture notice showing."""
+        return {
+            "cases": [f"case {p}, {'pion ' + self.cases[p] if p in self.cases else 'vide'}" for p in range(24)],
+            "choisies": [] if choisie is None else [choisie],
+            "invite": invite,
+            "statuts": [f"BLEU : {self.statut('bleu')}", f"ROUGE : {self.statut('rouge')}"],
+            "colonnes": [self.colonne("bleu"), self.colonne("rouge")],
+            "avis": avis,
+        }
+
+
+class Ecran:
+    """The game's window as the accessibility bus shows it: its objects
+    found once by role and name, read afresh on each `lire`."""
+
+    def __init__(self, test, app):
+        self.test, self.sonde = test, test.sonde
+        self.fenetre = self.sonde.attendre_objet(app["ref"], role="frame", nom=LEGENDE)["ref"]
+
+    def unique(self, role, nom=None):
+        trouves = self.sonde.chercher(self.fenetre, role=role, nom=nom)
+        self.test.assertEqual(len(trouves), 1, f"{len(trouves)} {role} named {nom!r} under:\n"
+                              + decrire(self.sonde.arbre(self.fenetre)))
+        return trouves[0]
+
+    def cases(self):
+        """The refs of the 24 points, in order."""
+        plateau = self.unique("list", "plateau")
+        cases = self.sonde.noeud(plateau["ref"], 1)["enfants"]
+        self.test.assertEqual([c["role"] for c in cases], ["list item"] * 24, decrire(plateau))
+        return [c["ref"] for c in cases]
+
+    def lire(self):
+        """What the window says now: the points' names, the chosen ones, the
+        prompt, the statuses, the columns' counts and the capture notice's
+        text while it shows."""
+        fenetre = self.sonde.noeud(self.fenetre, 2)
+        enfants = fenetre["enfants"]
+        barre = next(e for e in enfants if e.get("role") == "status bar")["enfants"]
+        plateau = next(e for e in enfants if e.get("role") == "list")["enfants"]
+        etiquettes = [e for e in enfants if e.get("role") == "label"]
+        colonnes = [e["name"] for e in etiquettes if "en réserve" in e["name"]]
+        avis = [e["name"] for e in etiquettes if "en réserve" not in e["name"] and "showing" in e["states"]]
+        return {
+            "cases": [c["name"] for c in plateau],
+            "choisies": [i for i, c in enumerate(plateau) if "selected" in c["states"]],
+            "invite": barre[0]["name"],
+            "statuts": [barre[1]["name"], barre[2]["name"]],
+            "colonnes": colonnes,
+            "avis": avis[0] if avis else None,
+        }
+
+    def attendre(self, attendu, delai=10):
+        """Waits until the window says `attendu` (Partie.ecran)."""
+        lu = {}
+
+        def pareil():
+            lu.update(self.lire())
+            return lu == attendu
+
+        def ecart():
+            return "the bus does not say what the game is:\n" + "\n".join(
+                f"  {cle}: expected {attendu[cle]!r}\n  {' ' * len(cle)}  read     {lu.get(cle)!r}"
+                for cle in attendu if lu.get(cle) != attendu[cle])
+
+        attendre(pareil, delai, ecart)
+
+
+INVITES = {"POSE": "Choisissez une case", "GLISSE": "Choisissez la pièce à faire glisser",
+           "SAUT": "Choisissez la pièce à faire sauter"}
+GAGNE = "Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !"
+
+
+def attendu_apres(partie, etapes, i, prises_rouges, avis):
+    """What the window says once step `i` of `etapes` is over (the
+    computer's reply at rest): the prompt and the chosen point follow the
+    person's action, and the capture notice the computer's last capture
+    (a click on an empty point hides it)."""
+    action = etapes[i][0]
+    mot, _, point = action.partition(" ")
+    if mot == "case" or mot == "depart":
+        avis = None
+    if prises_rouges:
+        avis = f"J'ai confisqué le pion de la case {prises_rouges[-1]}"
+    if mot == "bleu":
+        return partie.ecran("Choisissez la case d'arrivée", int(point), avis), avis
+    if i + 1 < len(etapes) and etapes[i + 1][0].startswith("rouge"):
+        return partie.ecran("  CONFISQUEZ", avis=avis), avis
+    return partie.ecran(INVITES[partie.statut("bleu")], avis=avis), avis
+
+
+def chemins_des_fleches(cases):
+    """{point: {arrow: point}} from the points as the bus gives them (their
+    neighbours in their descriptions, their places on the screen): an arrow
+    leads to the neighbour that lies that way along a line."""
+    graphe = {}
+    for p, c in enumerate(cases):
+        m = re.fullmatch(r"voisines : ([\d, ]+)", c["description"])
+        assert m, f"point {p} does not name its neighbours: {c['description']!r}"
+        x, y = c["extents"][:2]
+        graphe[p] = {}
+        for q in map(int, m.group(1).split(", ")):
+            dx, dy = cases[q]["extents"][0] - x, cases[q]["extents"][1] - y
+            fleche = ("Right" if dx > 0 else "Left") if abs(dx) > abs(dy) else ("Down" if dy > 0 else "Up")
+            assert fleche not in graphe[p], f"two neighbours of {p} lie {fleche}"
+            graphe[p][fleche] = q
+    return graphe
+
+
+def fleches_vers(graphe, depart, arrivee):
+    """The shortest run of arrows from one point to another."""
+    chemins = {depart: []}
+    file = [depart]
+    for p in file:
+        for fleche, q in graphe[p].items():
+            if q not in chemins:
+                chemins[q] = chemins[p] + [fleche]
+                file.append(q)
+    return chemins[arrivee]
+
+
+def a_dire(ligne):
+    """What a screen reader is told of a report line: nothing of the
+    decorative ones, the banners without their stars."""
+    if ligne.startswith("="):
+        return None
+    return ligne.strip("* ") or None
 
 
 class Arbre(CasAccessible):
@@ -69,8 +267,331 @@ class Arbre(CasAccessible):
         self.sonde.attendre_evenement("object:state-changed:showing", barre["ref"], detail1=0)
         self.assertNotIn("showing", self.sonde.noeud(barre["ref"])["states"])
 
+    def test_barre_cachee_sans_effet(self):
+        # While a game runs the level bar is hidden and takes no clicks. A
+        # value set through the bus, or its arrows' actions, must then be
+        # refused and change nothing: neither what the bar says, nor the
+        # level of the next game.
+        #
+        # With the program at commit 01cfe16 this case fails: the bar is Qt's
+        # own widget, whose value interface sets the value and says so while
+        # the bar is hidden (it then reads 2), though the level stays 0.
+        jeu = self.lancer()
+        self.donner_le_clavier(jeu)
+        _, _, barre = self.fenetre_et_barre(jeu)
+        jeu.cliquer_bouton("Départ")
+        jeu.attendre_lignes([SEANCE, DEBUT, "Niveau 0", "ROUGE pose un pion en  0."])
+        attendre(lambda: "showing" not in self.sonde.noeud(barre["ref"])["states"], 10,
+                 "the level bar did not hide for the game")
+        refus = {"valeur": self.sonde.fixer_valeur(barre["ref"], 2)}
+        for action in self.sonde.noeud(barre["ref"])["actions"]:
+            if action in ("Increase", "Decrease"):
+                refus[action] = self.sonde.agir(barre["ref"], action)
+        self.assertEqual(refus, {"valeur": False, "Increase": False, "Decrease": False},
+                         "the hidden level bar took a change through the bus")
+        self.assertEqual(self.sonde.noeud(barre["ref"])["value"]["current"], 0)
+        # The next game, which the person starts, is played at level 0.
+        jeu.cliquer_bouton("Départ")
+        jeu.attendre_lignes([SEANCE, DEBUT, "Niveau 0", "ROUGE pose un pion en  0.", DEBUT, "Niveau 0"])
 
-class Orca(CasAccessible):
+
+class CasDePartie(CasAccessible):
+    """A case that plays a whole game and reads the window on the bus."""
+
+    def boite_sur_le_bus(self, jeu, texte, delai=10):
+        """The "OK" button of the message box that says `texte`, once the
+        box is on the bus (Qt's own, a window of its own)."""
+        app = self.application_du_jeu(jeu)
+
+        def trouve():
+            for fenetre in self.sonde.noeud(app["ref"], 1)["enfants"]:
+                if fenetre.get("name") == LEGENDE:
+                    continue
+                arbre = decrire(self.sonde.arbre(fenetre["ref"]))
+                ok = self.sonde.chercher(fenetre["ref"], role="push button", nom="OK")
+                if texte in arbre and ok:
+                    return ok[0]
+            return None
+
+        return attendre(trouve, delai, lambda: f"no box saying {texte!r} on the bus:\n"
+                        + decrire(self.sonde.arbre(app["ref"])))
+
+    def suivre_l_etape(self, ecran, partie, etapes, i, attendues, avis, jeu):
+        """Once step `i` has been acted: its lines in the report, then the
+        window on the bus as the game now is, the computer's piece at rest.
+        The capture notice's text, for the next step."""
+        action, lignes = etapes[i]
+        attendues += lignes
+        jeu.attendre_lignes(attendues, repondre=False)
+        bleus = {p for p, c in partie.cases.items() if c == "bleu"}
+        partie.suivre(action, lignes)
+        prises_rouges = [int(m.group(1)) for m in map(PRIS.match, lignes) if m and int(m.group(1)) in bleus]
+        attendu, avis = attendu_apres(partie, etapes, i, prises_rouges, avis)
+        ecran.attendre(attendu)
+        return avis
+
+
+class PartieParLeBus(CasDePartie):
+    """A whole game through the accessibility bus alone, as an assistive
+    tool that drives the window does it (a switch access, a voice control):
+    the objects found by role and name, the level set through the scroll
+    bar's value, every move a press on a point; no pointer, no key."""
+
+    def test_partie_par_les_seules_actions(self):
+        # No stored settings: level 0, and the computer starts the first game.
+        jeu = self.lancer()
+        ecran = Ecran(self, self.application_du_jeu(jeu))
+        partie = Partie()
+        ecran.attendre(partie.ecran("Appuyez sur Départ"))
+        cases = ecran.cases()
+        depart = ecran.unique("push button", "Départ")
+        quitter = ecran.unique("push button", "Quitter")
+        barre = ecran.unique("scroll bar", "Niveau")
+        panneau = ecran.unique("panel")
+
+        # The exit panel is hidden: its buttons offer no press, and one asked
+        # for all the same (by a tool that read an older list) is refused
+        # (Qt answers a call for an action not offered with a D-Bus error,
+        # "No such object path", rather than false).
+        for nom in ("OUI", "Annuler"):
+            bouton = ecran.unique("push button", nom)
+            self.assertNotIn("showing", bouton["states"], nom)
+            self.assertEqual(bouton["actions"], [], nom)
+            with self.assertRaises(ErreurAccessibilite) as refus:
+                self.sonde.agir(bouton["ref"], "Press")
+            self.assertEqual(refus.exception.genre, "introuvable")
+            try:
+                fait = self.sonde.action_au_rang(bouton["ref"], 0)
+            except ErreurAccessibilite as e:
+                self.assertEqual(e.genre, "dbus", str(e))
+                fait = False
+            self.assertFalse(fait, f"{nom} pressed while the exit panel is hidden")
+        self.assertTrue(self.sonde.fixer_valeur(barre["ref"], 1))
+        self.assertEqual(self.sonde.noeud(barre["ref"])["value"]["current"], 1)
+
+        # "Départ"; the actions queue up after the refused ones, so that the
+        # report would show "FIN de SÉANCE" first had "OUI" done anything.
+        self.assertEqual(depart["actions"], ["Press"])
+        self.assertTrue(self.sonde.agir(depart["ref"], "Press"))
+        etapes = PARTIE_NIVEAU_1
+        attendues = [SEANCE]
+        avis = self.suivre_l_etape(ecran, partie, etapes, 0, attendues, None, jeu)
+        self.assertNotIn("showing", self.sonde.noeud(panneau["ref"])["states"])
+        self.assertNotIn("showing", self.sonde.noeud(barre["ref"])["states"])
+
+        # Each move a press on its point, taken once the computer's reply
+        # has come to rest: the bus names its piece only then.
+        for i in range(1, len(etapes) - 1):
+            action = etapes[i][0]
+            self.assertTrue(self.sonde.agir(cases[int(action.partition(" ")[2])], "Press"), action)
+            avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
+
+        # The last capture wins: the box says so, and is answered through
+        # the bus too; the end lines follow.
+        action, lignes = etapes[-1]
+        self.assertTrue(self.sonde.agir(cases[int(action.partition(" ")[2])], "Press"))
+        ok = self.boite_sur_le_bus(jeu, GAGNE)
+        self.assertTrue(self.sonde.agir(ok["ref"], "Press"))
+        attendues += lignes
+        jeu.attendre_lignes(attendues, repondre=False)
+        partie.suivre(action, lignes)
+        ecran.attendre(partie.ecran("FIN de Partie", avis=avis))
+        attendre(lambda: jeu.boites() == [], 10, "the box stayed on the screen")
+
+        # The level bar shows again, at the level played.
+        noeud = attendre(lambda: (lambda n: n if "showing" in n["states"] else None)(
+            self.sonde.noeud(barre["ref"])), 10, "the level bar did not show again")
+        self.assertEqual(noeud["value"]["current"], 1)
+
+        # "Quitter", "Annuler": the panel shows, then hides; "Quitter", "OUI":
+        # the session ends.
+        for fin in ("Annuler", "OUI"):
+            self.assertTrue(self.sonde.agir(quitter["ref"], "Press"))
+            bouton = self.sonde.attendre_objet(panneau["ref"], role="push button", nom=fin, etats=("showing",))
+            self.assertEqual(bouton["actions"], ["Press"])
+            self.assertTrue(self.sonde.agir(bouton["ref"], "Press"))
+            if fin == "Annuler":
+                attendre(lambda: "showing" not in self.sonde.noeud(panneau["ref"])["states"], 10,
+                         "the exit panel did not hide")
+        attendues.append("FIN de SÉANCE")
+        jeu.attendre_lignes(attendues, repondre=False)
+        self.assertEqual(jeu.attendre_fin(), 0)
+        self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
+
+
+class PartieAuClavier(CasDePartie):
+    """A whole game from the keyboard alone, as a person who does not hold a
+    mouse plays it: Tab and Shift+Tab between the controls, the level bar's
+    own keys, the arrows on the board, Space and Return to act, Escape on
+    the exit panel. The bus is only read: to wait for what a key did."""
+
+    def focus(self, ecran):
+        f = self.sonde.focus(ecran.fenetre)
+        return None if f is None else f["name"]
+
+    def attendre_focus(self, ecran, nom, delai=10):
+        """Waits until the object named `nom` (a point: "case N") has the
+        keyboard focus on the bus."""
+        def la():
+            f = self.focus(ecran)
+            return f is not None and (f == nom or f.startswith(nom + ","))
+        attendre(la, delai, lambda: f"the focus is on {self.focus(ecran)!r}, not on {nom!r}")
+
+    def fermer_la_boite(self, jeu, texte):
+        """Answers the message box that says `texte` with Return as a person
+        does where a window manager gives the keyboard back to the game as
+        soon as the box closes: the key goes down in the box, which closes,
+        and comes up in the game's window. Nothing happens there: a Return
+        acts only when both its press and its release reached the window."""
+        self.boite_sur_le_bus(jeu, texte)
+        boite = jeu.attendre_boite()
+        self.assertEqual(jeu.boites(), [boite])
+        titre = nom_de_fenetre(self.serveur, boite)
+        self.donner_le_clavier(jeu, boite)
+        self.assertEqual(xdotool(self.serveur, "keydown", "Return")[0], 0)
+        attendre(lambda: boite not in jeu.boites(), 10, f"the box {titre!r} did not close on Return")
+        self.donner_le_clavier(jeu)
+        self.assertEqual(xdotool(self.serveur, "keyup", "Return")[0], 0)
+        jeu.boites_fermees.append(titre)
+
+    def test_partie_au_clavier(self):
+        # Level 0 stored, and the person starts the next game.
+        self.ecrire_reglages(NIVEAU[0], QUI[1])
+        jeu = self.lancer()
+        self.donner_le_clavier(jeu)
+        ecran = Ecran(self, self.application_du_jeu(jeu))
+        partie = Partie()
+        ecran.attendre(partie.ecran("Appuyez sur Départ"))
+        graphe = chemins_des_fleches(self.sonde.noeud(ecran.unique("list", "plateau")["ref"], 1)["enfants"])
+        barre = ecran.unique("scroll bar", "Niveau")
+        saisie = ecran.unique("text", "Niveau")
+        panneau = ecran.unique("panel")
+
+        # The level box has the keyboard at start; Shift+Tab goes back to the
+        # bar, whose own End key takes the level to its maximum, 3.
+        self.attendre_focus(ecran, "Niveau")
+        self.assertIn("focused", self.sonde.noeud(saisie["ref"])["states"])
+        self.touches("shift+Tab")
+        attendre(lambda: "focused" in self.sonde.noeud(barre["ref"])["states"], 10,
+                 "Shift+Tab did not take the keyboard to the level bar")
+        self.touches("End")
+        attendre(lambda: self.sonde.noeud(saisie["ref"]).get("text") == "3", 10,
+                 lambda: f"the level box reads {self.sonde.noeud(saisie['ref']).get('text')!r}, not 3")
+        self.assertEqual(self.sonde.noeud(barre["ref"])["value"]["current"], 3)
+
+        # Tab from the bar: the box, the board, "Départ"; Space there.
+        self.touches("Tab", "Tab")
+        self.attendre_focus(ecran, "case 0")
+        self.touches("Tab")
+        self.attendre_focus(ecran, "Départ")
+        self.touches("space")
+        etapes = PARTIE_NIVEAU_3
+        attendues = [SEANCE]
+        avis = self.suivre_l_etape(ecran, partie, etapes, 0, attendues, None, jeu)
+
+        # Shift+Tab: back to the board, on the point last focused. The arrows
+        # follow the lines; where none leaves that way (up and right from 9,
+        # though 1 lies up and to the right) the focus stays.
+        self.touches("shift+Tab")
+        self.attendre_focus(ecran, "case 0")
+        self.touches("Down", "Right", "Up", "Right", "Left", delai=0.02)
+        self.attendre_focus(ecran, "case 8")
+        ici = 8
+        # Each step: the arrows to its point, then Space on a point, Return
+        # on a piece.
+        for i in range(1, len(etapes)):
+            action, lignes = etapes[i]
+            cible = int(action.partition(" ")[2])
+            if action == "case 7" and etapes[i - 1][0] == "bleu 0":
+                # The first slide: a try at 6 first, which 0 does not touch.
+                # Refused with a box; the Return that closes it does not try
+                # again, and the piece on 0 stays chosen.
+                self.touches("Left", "Down", delai=0.02)
+                self.attendre_focus(ecran, "case 6")
+                self.touches("space")
+                self.fermer_la_boite(jeu, "On ne peut pas glisser de0 à 6.")
+                self.touches("Up")
+                self.attendre_focus(ecran, "case 7")
+                self.assertEqual(jeu.boites(), [])
+                self.assertEqual(jeu.lignes(), attendues)
+                self.assertEqual(ecran.lire()["choisies"], [0])
+                ici = 7
+            fleches = fleches_vers(graphe, ici, cible)
+            if fleches:
+                self.touches(*fleches, delai=0.02)
+            self.attendre_focus(ecran, f"case {cible}")
+            ici = cible
+            self.touches("space" if action.startswith("case") else "Return")
+            if i < len(etapes) - 1:
+                avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
+
+        # The last jump: the computer's reply takes one of the person's three
+        # pieces and wins. Its box is answered with Return, whose release
+        # reaches the window and does nothing there either.
+        action, lignes = etapes[-1]
+        coups, fin = lignes[:2], lignes[2:]
+        attendues += coups
+        jeu.attendre_lignes(attendues, repondre=False)
+        self.fermer_la_boite(jeu, "Il n'en reste que 2 : VOUS AVEZ PERDU")
+        self.touches("Left")
+        self.attendre_focus(ecran, "case 16")
+        self.assertEqual(jeu.boites(), [])
+        attendues += fin
+        jeu.attendre_lignes(attendues, repondre=False)
+        # No line says which piece the computer took last: the one blue point
+        # the bus now says is empty.
+        partie.suivre(action, coups)
+        noms = ecran.lire()["cases"]
+        prise = [p for p, c in partie.cases.items() if c == "bleu" and noms[p] == f"case {p}, vide"]
+        self.assertEqual(len(prise), 1, noms)
+        partie.suivre(action, fin, derniere_prise=prise[0])
+        ecran.attendre(partie.ecran("FIN de Partie"))
+        self.assertEqual(jeu.boites_fermees, ["TRIVOLE", "TRIVOLE"])
+
+        # Tab: "Départ", "Aide", "AFFICHAGE", whose menu Return opens at the
+        # button; Escape closes it.
+        for nom in ("Départ", "Aide", "AFFICHAGE"):
+            self.touches("Tab")
+            self.attendre_focus(ecran, nom)
+        self.touches("Return")
+        menu = jeu.attendre_boite()
+        code, sortie = xdotool(self.serveur, "getwindowgeometry", menu)
+        x, y = jeu.centre_de_bouton("AFFICHAGE")
+        self.assertEqual(code, 0, sortie)
+        self.assertIn(f"Position: {jeu.x + x},{jeu.y + y} ", sortie)
+        self.touches("Escape")
+        attendre(lambda: jeu.boites() == [], 10, "Escape did not close the menu")
+
+        # "Quitter", Return: the exit panel; Escape: it goes, as "Annuler"
+        # makes it go. Return again, Tab round to "OUI" (past the level bar
+        # and box, shown again), Return: the session ends.
+        self.touches("Tab")
+        self.attendre_focus(ecran, "Quitter")
+        self.touches("Return")
+        attendre(lambda: "showing" in self.sonde.noeud(panneau["ref"])["states"], 10, "the exit panel did not show")
+        self.touches("Escape")
+        attendre(lambda: "showing" not in self.sonde.noeud(panneau["ref"])["states"], 10,
+                 "Escape did not close the exit panel")
+        self.attendre_focus(ecran, "Quitter")
+        self.touches("Return")
+        attendre(lambda: "showing" in self.sonde.noeud(panneau["ref"])["states"], 10, "the exit panel did not show")
+        self.touches("Tab")
+        attendre(lambda: "focused" in self.sonde.noeud(barre["ref"])["states"], 10, "Tab did not reach the bar")
+        self.touches("Tab")
+        attendre(lambda: "focused" in self.sonde.noeud(saisie["ref"])["states"], 10, "Tab did not reach the box")
+        self.touches("Tab")
+        self.attendre_focus(ecran, "OUI")
+        self.assertEqual(jeu.lignes(), attendues)
+        self.touches("Return")
+        attendues.append("FIN de SÉANCE")
+        jeu.attendre_lignes(attendues, repondre=False)
+        self.assertEqual(jeu.attendre_fin(), 0)
+        self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
+
+
+class Orca(CasDePartie):
+    """The window heard through Orca, as a blind player hears it: what Orca
+    logs it would say."""
 
     def test_tab_fait_parler_orca(self):
         # Orca presents the active window when it starts, and each object
@@ -80,13 +601,14 @@ class Orca(CasAccessible):
         # between painted controls that the bus does not show moves no
         # focus there, and is passed over.
         #
-        # What Orca says today: at its start "TRIVOLE ... Version 2001."
-        # (the window), "text." and the level box's tool tip (the box has
-        # the focus); on each Tab "tab " (its key echo); when Tab takes the
-        # focus from the box into the painted view, the window's caption
-        # again; on the three next Tabs (painted buttons) nothing more; when
-        # the fifth brings it back to the box, "0", "text.", "selected." and
-        # the tool tip.
+        # What Orca says: at its start "TRIVOLE ... Version 2001 frame."
+        # (the window), "Niveau text." and the level box's description (the
+        # box has the focus); on each Tab "tab " (its key echo), then the
+        # object that has the focus, its role and its description: "plateau.",
+        # "List with 24 items.", "case 0, vide.", "voisines : 7, 1, 8.";
+        # "Départ push button.", "Commencer une nouvelle partie."; and so on
+        # round to the level box: "0", "Niveau text.", "selected." and its
+        # description.
         jeu = self.lancer()
         self.donner_le_clavier(jeu)
         app = self.application_du_jeu(jeu)
@@ -117,3 +639,99 @@ class Orca(CasAccessible):
         self.assertGreaterEqual(len(deplacements), 2, f"the focus moved only to {deplacements}")
         self.assertEqual(focus["ref"], depart["ref"],
                          f"30 Tabs did not bring the focus back to {depart}: it went to {deplacements}")
+
+    def test_partie_entendue(self):
+        # The first run (level 0, the computer starts), played from the
+        # keyboard as test_parties' transcript plays it with the mouse.
+        jeu = self.lancer()
+        self.donner_le_clavier(jeu)
+        ecran = Ecran(self, self.application_du_jeu(jeu))
+        self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
+        partie = Partie()
+        ecran.attendre(partie.ecran("Appuyez sur Départ"))
+        orca = self.lancer_orca()
+        orca.attendre_dit(LEGENDE)
+        self.entendus = len(orca.paroles())
+
+        def touche_et_dit(touche, *dits):
+            """A key, then what Orca must say of it, each text in a line of
+            its own, in that order, after what it said before (a
+            notification's lines come in one entry of its log)."""
+            self.touches(touche)
+
+            def dernier_rang(paroles):
+                lignes = iter((i, l) for i, p in enumerate(paroles[self.entendus:]) for l in p.split("\n"))
+                rang = None
+                for d in dits:
+                    rang = next((i for i, l in lignes if d in l), None)
+                    if rang is None:
+                        return None
+                return rang
+
+            paroles = orca.attendre_paroles(lambda p: dernier_rang(p) is not None, 15,
+                                            f"after {touche!r}, Orca did not say {list(dits)} in that order "
+                                            f"after its {self.entendus} first lines")
+            self.entendus += dernier_rang(paroles) + 1
+
+        # Tab goes round: the focus starts in the level box; the board, on
+        # point 0; the four buttons; the level bar, the level box.
+        tour = ["case 0, vide.", "Départ push button.", "Aide push button.", "AFFICHAGE push button.",
+                "Quitter push button.", "Niveau scroll bar", "Niveau text."]
+        for dit in tour:
+            touche_et_dit("Tab", dit)
+        # "Quitter": the exit panel and its buttons join the round, after
+        # the level's bar and box; Escape closes it.
+        for dit in tour[:5]:
+            touche_et_dit("Tab", dit)
+        touche_et_dit("Return", "return")
+        for dit in ("Niveau scroll bar", "Niveau text.", "OUI push button.", "Annuler push button.",
+                    "case 0, vide."):
+            touche_et_dit("Tab", dit)
+        touche_et_dit("shift+Tab", "Annuler push button.")
+        touche_et_dit("Escape", "case 0, vide.")
+
+        # The game: "Départ", then each move's point reached with the
+        # arrows, each point heard as the focus reaches it, each move's
+        # report lines heard as notifications.
+        touche_et_dit("Tab", "Départ push button.")
+        etapes = TRANSCRIPTION[:-1]
+        attendues = [SEANCE]
+        touche_et_dit("space", "notification.", *filter(None, map(a_dire, etapes[0][1])))
+        avis = self.suivre_l_etape(ecran, partie, etapes, 0, attendues, None, jeu)
+        graphe = chemins_des_fleches(self.sonde.noeud(ecran.unique("list", "plateau")["ref"], 1)["enfants"])
+        touche_et_dit("shift+Tab", "case 0, pion rouge.")
+        ici = 0
+        for i in range(1, len(etapes)):
+            action, lignes = etapes[i]
+            cible = int(action.partition(" ")[2])
+            for fleche in fleches_vers(graphe, ici, cible):
+                ici = graphe[ici][fleche]
+                touche_et_dit(fleche, partie.ecran("")["cases"][ici] + ".")
+            dits = list(filter(None, map(a_dire, lignes)))
+            if i + 1 < len(etapes) and etapes[i + 1][0].startswith("rouge"):
+                dits.append("CONFISQUEZ")
+            touche_et_dit("space" if action.startswith("case") else "Return", "notification.", *dits)
+            avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
+
+        # Every line of the report after the session's heading, in order,
+        # was said as part of a notification.
+        dans_les_notifications = []
+        paroles = orca.paroles()
+        for avant, parole in zip(paroles, paroles[1:]):
+            if avant == "notification.":
+                dans_les_notifications += parole.split("\n")
+        dites = iter(dans_les_notifications)
+        manquent = [l for l in filter(None, map(a_dire, attendues[1:])) if not any(d == l for d in dites)]
+        self.assertEqual(manquent, [], f"Orca's notifications: {dans_les_notifications}")
+
+        # "Quitter", "OUI": the session ends.
+        for dit in ("Départ push button.", "Aide push button.", "AFFICHAGE push button.", "Quitter push button."):
+            touche_et_dit("Tab", dit)
+        touche_et_dit("Return", "return")
+        for dit in ("Niveau text.", "OUI push button."):
+            touche_et_dit("Tab", dit)
+        self.touches("Return")
+        attendues += TRANSCRIPTION[-1][1]
+        jeu.attendre_lignes(attendues, repondre=False)
+        self.assertEqual(jeu.attendre_fin(), 0)
+        self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
