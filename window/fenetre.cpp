@@ -47,14 +47,16 @@ void Fenetre::change(Control c, Change&& apply) {
     if (!apply(at(c))) return;
     if (observer_ != nullptr) observer_->control_changed(c, before);
     // A control that no longer takes the keyboard (hidden, disabled, or its
-    // panel hidden) hands it on to the next stop, as a widget does when it goes.
+    // panel closed) hands it back to the stop before it, so that closing the
+    // exit panel returns to the button that opened it; the board, first of
+    // all, hands it on to the stop after it.
     if (focus_ && !takes_focus(*focus_)) {
         const std::vector<Control> stops = tab_stops();
-        const auto next = std::find_if(stops.begin(), stops.end(),
-                                       [&](Control s) { return tab_rank(s) > tab_rank(*focus_); });
-        set_focus(next != stops.end() ? std::optional(*next)
-                  : stops.empty()     ? std::nullopt
-                                      : std::optional(stops.front()));
+        const auto before = std::find_if(stops.rbegin(), stops.rend(),
+                                         [&](Control s) { return tab_rank(s) < tab_rank(*focus_); });
+        set_focus(before != stops.rend() ? std::optional(*before)
+                  : stops.empty()        ? std::nullopt
+                                         : std::optional(stops.front()));
     }
 }
 
@@ -263,13 +265,15 @@ bool Fenetre::takes_focus(Control c) const {
     }
 }
 
-// The order of Tab: the board, the buttons, the level's bar then box, the
-// exit panel's buttons; within each, as the table lists them.
+// The order of Tab: the board, the buttons (the exit panel's after the
+// window's own), the level's bar then box; within each, as the table lists
+// them.
 std::pair<int, std::ptrdiff_t> Fenetre::tab_rank(Control c) {
     const std::ptrdiff_t place = &conception(c) - conception().data();
     switch (info(c.kind).role) {
         case Role::point: return {0, 0};
-        case Role::button: return {conception(c).parent ? 4 : 1, place};
+        // The table lists the panel's buttons after the window's own.
+        case Role::button: return {1, place};
         case Role::scroll_bar: return {2, place};
         default: return {3, place};
     }

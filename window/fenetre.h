@@ -145,8 +145,11 @@ public:
     // level's box and bar), while it takes clicks.
     bool takes_focus(Control) const;
     // The stops of Tab, in order: the board as one (its point last focused,
-    // else point 0), the buttons in screen order, the level's bar and box,
-    // the exit panel's two buttons; each while it takes the keyboard.
+    // else point 0), the buttons in screen order, the exit panel's two right
+    // after "Quitter" that opens it, the level's bar and box; each while it
+    // takes the keyboard. A control that stops taking it (hidden, disabled,
+    // its panel closed) hands it back to the stop before it: the panel's
+    // buttons to "Quitter".
     std::vector<Control> tab_stops() const;
     // Tab, or Shift+Tab: the next stop, round the window.
     void tab(bool forward);

@@ -52,12 +52,15 @@ TEST_F(Clavier, TabFaitLeTourDeLaFenetre) {
     EXPECT_EQ(tab(-1), Niveau);
     EXPECT_EQ(tab(-2), BoutonQuitter);
 
-    // During a game the level bar hides; the exit panel adds its two buttons.
+    // During a game the level bar hides; the exit panel adds its two
+    // buttons, one Tab away from "Quitter" that opened it.
     ui->click(BoutonDepart);
     fin_du_coup();
-    ui->click(BoutonQuitter);
+    ui->set_focus(BoutonQuitter);
+    ASSERT_TRUE(ui->activate(BoutonQuitter));
     EXPECT_EQ(ui->tab_stops(), (std::vector<Control>{loge(0), BoutonDepart, BoutonAide, BoutonNum,
-                                                     BoutonQuitter, Niveau, BoutonOUI, BoutonAnnul}));
+                                                     BoutonQuitter, BoutonOUI, BoutonAnnul, Niveau}));
+    EXPECT_EQ(tab(1), BoutonOUI);
 }
 
 TEST_F(Clavier, LePlateauSeRetrouveOuOnLAQuitte) {
@@ -105,18 +108,19 @@ TEST_F(Clavier, LesFlechesSuiventLesLignes) {
     EXPECT_EQ(ui->focus(), BoutonDepart);
 }
 
-// A control that stops taking the keyboard hands it on to the next stop, as
-// a widget does when it goes.
-TEST_F(Clavier, LeFocusPasseAuSuivantQuandSonControleSEnVa) {
+// A control that stops taking the keyboard hands it back to the stop before
+// it: closing the exit panel returns to "Quitter".
+TEST_F(Clavier, LeFocusRevientAuPrecedentQuandSonControleSEnVa) {
     ui->set_focus(ScrollNiveau);
     ui->click(BoutonDepart);  // the bar hides for the game
-    EXPECT_EQ(ui->focus(), Niveau);
+    EXPECT_EQ(ui->focus(), BoutonQuitter);
     fin_du_coup();
-    ui->click(BoutonQuitter);
-    ui->set_focus(BoutonAnnul);
-    ASSERT_TRUE(ui->activate(BoutonAnnul));  // hides the panel: round to the board
-    EXPECT_EQ(ui->focus(), loge(0));
-    EXPECT_FALSE(ui->visible(adieu));
+    for (const Control bouton : {BoutonAnnul, BoutonOUI}) {
+        ui->click(BoutonQuitter);
+        ui->set_focus(bouton);
+        ui->set_visible(adieu, false);  // as "Annuler" does
+        EXPECT_EQ(ui->focus(), BoutonQuitter) << control_number(bouton);
+    }
 }
 
 // Space on a point does what a click at its centre does: where a piece

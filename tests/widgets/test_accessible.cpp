@@ -160,6 +160,14 @@ private slots:
         QTRY_COMPARE(p.espion.clics, std::vector<Control>{ctl::BoutonDepart});
         QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));  // the computer opened on point 0
         QCOMPARE(la_case(p, 0)->text(QAccessible::Name), QStringLiteral("case 0, pion rouge"));
+        // During the game the bar is hidden: a value set through it, as a
+        // click on it, changes nothing.
+        QAccessibleInterface* barre = QAccessible::queryAccessibleInterface(p.fenetre().barre_de_niveau());
+        QVERIFY(barre->state().invisible);
+        barre->valueInterface()->setCurrentValue(0);
+        QCOMPARE(barre->valueInterface()->currentValue().toInt(), 2);
+        QCOMPARE(p.fenetre().barre_de_niveau()->value(), 2);
+        QCOMPARE(p.jeu.niveau, octet{2});
         // Pressing a point places there, as a click at its centre.
         QVERIFY(presser(la_case(p, 5)));
         QTRY_COMPARE(p.jeu.plateau.loges[5], octet{0});
@@ -246,9 +254,25 @@ private slots:
         p.ui.set_focus(ctl::BoutonQuitter);
         QTest::keyClick(&f, Qt::Key_Space);
         QVERIFY(p.ui.visible(ctl::adieu));
+        // The panel says what it asks, though the keyboard stays on "Quitter".
+        QTRY_COMPARE(notifications(),
+                     std::vector<QString>{QStringLiteral("Voulez-vous quitter le programme ?")});
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonOUI));
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!p.ui.visible(ctl::adieu));
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonQuitter));
         QCOMPARE(p.espion.clics, (std::vector<Control>{ctl::BoutonQuitter, ctl::BoutonAnnul}));
+
+        // The level's bar: the arrows move its thumb the way they point.
+        QScrollBar* barre = f.barre_de_niveau();
+        barre->setFocus(Qt::TabFocusReason);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::ScrollNiveau));
+        QTest::keyClick(barre, Qt::Key_Right);
+        QTest::keyClick(barre, Qt::Key_Right);
+        QCOMPARE(p.jeu.niveau, octet{2});
+        QTest::keyClick(barre, Qt::Key_Left);
+        QCOMPARE(p.jeu.niveau, octet{1});
 
         // A box opened by the game: Return closes it, and its release reaches
         // the window, whose focused button stays unpressed.

@@ -364,8 +364,8 @@ private slots:
     }
 
     // Tab goes round the window: the board, the painted buttons in the
-    // window's order, the level's bar (between games) and box, the exit
-    // panel's buttons while it shows; the space bar presses the button that
+    // window's order, the exit panel's buttons while it shows, the level's
+    // bar (between games) and box; the space bar presses the button that
     // has the focus.
     void le_clavier() {
         Partie p;
@@ -388,27 +388,29 @@ private slots:
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics.back(), ctl::BoutonQuitter);
         QVERIFY(p.ui.visible(ctl::adieu));
-        // The level's bar hides during a game: the box, then the exit
-        // panel's buttons. "Annuler" hides them, and the keyboard goes on
-        // round to the board; Backtab comes back to the last stop there is.
+        // The exit panel's buttons come next, then the level's box (its bar
+        // hides during a game). "Annuler" hides the panel, and the keyboard
+        // is back on "Quitter"; Backtab from the board reaches the box.
         QTest::keyClick(&f, Qt::Key_Tab);
-        QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
-        QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Tab);
-        QTRY_VERIFY(f.hasFocus());
         QTest::keyClick(&f, Qt::Key_Tab);
-        QTest::keyClick(&f, Qt::Key_Space);
-        QCOMPARE(p.espion.clics.back(), ctl::BoutonAnnul);
-        QVERIFY(!p.ui.visible(ctl::adieu));
-        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
-        QTest::keyClick(&f, Qt::Key_Backtab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonAnnul));
+        QTest::keyClick(&f, Qt::Key_Tab);
         QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
         QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Backtab);
         QTRY_VERIFY(f.hasFocus());
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonAnnul));
+        QTest::keyClick(&f, Qt::Key_Space);
+        QCOMPARE(p.espion.clics.back(), ctl::BoutonAnnul);
+        QVERIFY(!p.ui.visible(ctl::adieu));
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonQuitter));
         QTest::keyClick(&f, Qt::Key_Backtab);
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics.back(), ctl::BoutonNum);
         QTRY_VERIFY(f.menu()->isVisible());
         f.menu()->close();
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
     }
 
     // A control's tool tip shows where the pointer rests on it, and none

@@ -220,10 +220,49 @@ Ecoute& ecoute() {
 }
 }  // namespace
 
+namespace {
+
+// The level's bar is Qt's own scroll bar, told as Qt tells one, but for a
+// value set by a tool: it moves the bar only while the game takes changes
+// of the level, as a click on the bar does. Qt's own object would move a
+// hidden bar away from the level the game keeps.
+class AccessibleBarre final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    AccessibleBarre(QScrollBar* barre, VueQt* vue)
+        : QAccessibleWidget(barre, QAccessible::ScrollBar), vue_(vue) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return QString::number(barre()->value());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return barre()->value(); }
+    void setCurrentValue(const QVariant& v) override {
+        if (vue_ != nullptr && vue_->modele().takes_clicks(ctl::ScrollNiveau)) barre()->setValue(v.toInt());
+    }
+    QVariant maximumValue() const override { return barre()->maximum(); }
+    QVariant minimumValue() const override { return barre()->minimum(); }
+    QVariant minimumStepSize() const override { return barre()->singleStep(); }
+
+private:
+    QScrollBar* barre() const { return static_cast<QScrollBar*>(widget()); }
+    QPointer<VueQt> vue_;
+};
+
+}  // namespace
+
 void installer_l_accessibilite() {
     static const bool fait = [] {
         QAccessible::installFactory([](const QString&, QObject* o) -> QAccessibleInterface* {
             if (auto* vue = dynamic_cast<VueQt*>(o)) return new AccessibleVue(vue);
+            if (auto* barre = qobject_cast<QScrollBar*>(o)) {
+                auto* vue = dynamic_cast<VueQt*>(barre->parentWidget());
+                if (vue != nullptr && vue->barre_de_niveau() == barre) return new AccessibleBarre(barre, vue);
+            }
             return nullptr;
         });
         ecoute().active = QAccessible::isActive();

@@ -150,6 +150,19 @@ QAction* VueQt::action(MenuItem m) {
 
 void VueQt::control_changed(Control c, const Rect& avant) {
     dire_plus_tard();
+    // A panel that opens says what it asks, as a dialog does, though the
+    // keyboard stays on the button that opened it.
+    if (info(c.kind).role == Role::panel) {
+        const bool ouvert = modele_.visible(c) && modele_.effectively_enabled(c);
+        const int n = control_number(c);
+        if (ouvert && !panneaux_ouverts_.contains(n))
+            announced(accessibilite::nom(modele_, accessibilite::de(c)));
+        if (ouvert) {
+            panneaux_ouverts_.insert(n);
+        } else {
+            panneaux_ouverts_.erase(n);
+        }
+    }
     if (est_reel(c)) {
         synchroniser(c);
         return;
@@ -514,6 +527,18 @@ bool VueQt::eventFilter(QObject* objet, QEvent* e) {
     if (e->type() == QEvent::FocusIn && (objet == saisie_niveau_ || objet == barre_)) {
         modele_.set_focus(objet == barre_ ? ctl::ScrollNiveau : ctl::Niveau);
         return false;
+    }
+    // Qt's horizontal scroll bar takes Left as a step up (it inverts its
+    // keys for scrolling); the level's thumb goes where the arrow points, as
+    // with the bar's own arrows under the mouse.
+    if (objet == barre_ && e->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Down: barre_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+            case Qt::Key_Right:
+            case Qt::Key_Up: barre_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+            default: return false;
+        }
     }
     if (objet != saisie_niveau_) return false;
     const bool presse = e->type() == QEvent::MouseButtonPress;

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -106,8 +107,10 @@ private:
     Qt::FocusReason raison_ = Qt::OtherFocusReason;  // why the model's focus is moving
     std::string a_annoncer_;                         // said to listening tools at the end of the event
     bool a_dire_ = false;
-    bool saisie_appuyee_ = false;  // the left button went down in the level box
-    QPoint dernier_clic_;          // where the last click was, in global coordinates
+    bool saisie_appuyee_ = false;
+    std::set<int> panneaux_ouverts_;  // the panels shown (by control number), whose question was told  // the
+                                      // left button went down in the level box
+    QPoint dernier_clic_;             // where the last click was, in global coordinates
 };
 
 }  // namespace trivole
