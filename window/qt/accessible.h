@@ -2,7 +2,9 @@
 // on Linux): the view's object is a frame named by its caption, with one
 // child for each thing a person reads or acts on, as window/accessibilite.h
 // describes them from the model. The level's box and bar are Qt's own
-// widgets, and tell themselves. Nothing here is made until a tool asks.
+// widgets, and tell themselves, but that the bar takes a value from a tool
+// only while the game takes changes of the level. Nothing here is made
+// until a tool asks.
 #pragma once
 
 #include <QAccessibleWidget>
