@@ -413,6 +413,57 @@ private slots:
         QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
     }
 
+    // The focus frame shows on the focused control only, once a key has
+    // moved the focus; "AFFICHAGE" pressed from the keyboard opens its menu
+    // at the button, with Return as with Space.
+    void le_cadre_du_focus() {
+        Partie p;
+        VueQt& f = p.fenetre();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const auto changes_hors_de = [&](const QImage& a, const QImage& b,
+                                         std::initializer_list<Control> dans) {
+            int dedans = 0, dehors = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    if (a.pixel(x, y) == b.pixel(x, y)) continue;
+                    const bool d = std::any_of(dans.begin(), dans.end(),
+                                               [&](Control c) { return p.ui.area(c).contains(x, y); });
+                    (d ? dedans : dehors) += 1;
+                }
+            return std::pair(dedans, dehors);
+        };
+        // The level box has the keyboard at start-up; its caret goes with it.
+        const QImage depart = f.grab().toImage();
+        p.ui.set_focus(ctl::BoutonDepart);  // as a click leaves it: no frame
+        const QImage avant = f.grab().toImage();
+        QCOMPARE(changes_hors_de(depart, avant, {ctl::Niveau}).second, 0);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonAide));
+        const QImage aide = f.grab().toImage();
+        const auto [dans_aide, hors_aide] = changes_hors_de(avant, aide, {ctl::BoutonAide});
+        QVERIFY(dans_aide > 0);
+        QCOMPARE(hors_aide, 0);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonNum));
+        const QImage num = f.grab().toImage();
+        QCOMPARE(changes_hors_de(avant, num, {ctl::BoutonNum}).second, 0);  // Aide's frame is gone
+
+        for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return}) {
+            QTest::keyClick(&f, k);
+            QMenu* menu = f.menu();
+            QTRY_VERIFY(menu->isVisible());
+            const Rect r = p.ui.area(ctl::BoutonNum);
+            const QPoint centre = f.mapToGlobal(QPoint(r.left + r.width / 2, r.top + r.height / 2));
+            QCOMPARE(menu->y(), centre.y());
+            // At the button's centre, or beside it where the screen ends.
+            QVERIFY(menu->x() == centre.x() || menu->geometry().right() + 1 == centre.x() ||
+                    menu->geometry().right() + 1 == menu->screen()->geometry().right() + 1);
+            menu->close();
+            QTRY_VERIFY(!menu->isVisible());
+        }
+    }
+
     // A control's tool tip shows where the pointer rests on it, and none
     // where the control has none.
     void les_bulles() {
