@@ -17,9 +17,9 @@ three changes that a test needs and a person's desktop does not:
 
 import builtins
 import importlib.machinery
-import importlib.util
 import signal
 import sys
+import types
 
 
 def ouvrir_ligne_a_ligne(fichier, mode="r", *arguments, **options):
@@ -60,8 +60,9 @@ def main():
         return 2
     chemin = sys.argv[1]
     chargeur = importlib.machinery.SourceFileLoader("lanceur_orca", chemin)
-    spec = importlib.util.spec_from_loader("lanceur_orca", chargeur)
-    lanceur = importlib.util.module_from_spec(spec)
+    # The launcher has no .py suffix: it is loaded as a module by its own loader.
+    lanceur = types.ModuleType("lanceur_orca")
+    lanceur.__file__ = chemin
     chargeur.exec_module(lanceur)
     for nom in ("main", "otherOrcas", "setProcessName"):
         if not callable(getattr(lanceur, nom, None)):
