@@ -61,9 +61,13 @@ std::string colonne(const Fenetre& ui, bool bleu) {
                   bleu ? "pions rouges pris" : "pions bleus pris");
 }
 
-std::string occupant(const Fenetre& ui, int point) {
+octet piece_sur(const Fenetre& ui, int point) {
     const BoardRecord* r = ui.record();
-    const octet id = r != nullptr ? r->piece_on(point) : AUCUN;
+    return r != nullptr ? r->piece_on(point) : AUCUN;
+}
+
+std::string occupant(const Fenetre& ui, int point) {
+    const octet id = piece_sur(ui, point);
     if (id == AUCUN) return "vide";
     return est_rouge(id) ? "pion rouge" : "pion bleu";
 }
@@ -73,8 +77,7 @@ std::string plateau_resume(const Fenetre& ui) {
     for (const bool bleu : {true, false}) {
         std::string cases;
         for (int p = 0; p < nb_cases; ++p) {
-            const BoardRecord* r = ui.record();
-            const octet id = r != nullptr ? r->piece_on(p) : AUCUN;
+            const octet id = piece_sur(ui, p);
             if (id == AUCUN || est_rouge(id) == bleu) continue;
             cases += (cases.empty() ? "" : ", ") + ui.text(ctl::labloge(p));
         }
@@ -84,13 +87,6 @@ std::string plateau_resume(const Fenetre& ui) {
             cases.empty() ? std::string("aucun des ") + pions : std::string(pions) + " : cases " + cases;
     }
     return resume;
-}
-
-bool montre(const Fenetre& ui, Control c) {
-    for (std::optional<Control> v = c; v; v = conception(*v).parent) {
-        if (!ui.visible(*v)) return false;
-    }
-    return true;
 }
 
 bool petit(const Fenetre& ui) { return ui.state(ctl::loge(0)).width == taille_loge(true); }
@@ -224,21 +220,15 @@ Etats etats(const Fenetre& ui, const Objet& o) {
     Etats e;
     if (o.genre != Genre::controle) return e;
     const Control c = o.controle;
-    e.invisible = !montre(ui, c);
+    e.invisible = !ui.effectively_visible(c);
     e.inactif = !ui.effectively_enabled(c);
-    switch (info(c.kind).role) {
-        case Role::point:
-        case Role::button:
-        case Role::text_box:
-        case Role::scroll_bar: e.focalisable = true; break;
-        default: break;
-    }
+    e.focalisable = Fenetre::focusable(c);
     e.focalise = ui.focus() == c;
     if (c.kind == Kind::loge) {
         e.selectionnable = true;
         const BoardRecord* r = ui.record();
         const octet choisi = r != nullptr ? r->chosen_piece() : AUCUN;
-        e.selectionne = choisi != AUCUN && r->piece_on(c.index) == choisi;
+        e.selectionne = choisi != AUCUN && piece_sur(ui, c.index) == choisi;
     }
     return e;
 }

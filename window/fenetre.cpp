@@ -91,6 +91,11 @@ bool Fenetre::effectively_enabled(Control c) const {
     return state(c).enabled && (!parent || effectively_enabled(*parent));
 }
 
+bool Fenetre::effectively_visible(Control c) const {
+    const auto& parent = conception(c).parent;
+    return state(c).visible && (!parent || effectively_visible(*parent));
+}
+
 void Fenetre::set_text(Control c, std::string_view t) {
     change(c, [&](State& s) { return replace(s.text, t); });
 }
@@ -225,11 +230,8 @@ std::optional<Control> Fenetre::control_at(int x, int y) const {
 }
 
 bool Fenetre::takes_clicks(Control c) const {
-    if (system_.over() || is_shape(info(c.kind).widget) || !effectively_enabled(c)) return false;
-    for (std::optional<Control> v = c; v; v = conception(*v).parent) {
-        if (!state(*v).visible) return false;
-    }
-    return true;
+    return !system_.over() && !is_shape(info(c.kind).widget) && effectively_enabled(c) &&
+           effectively_visible(c);
 }
 
 bool Fenetre::click(Control c) {
@@ -255,12 +257,12 @@ void Fenetre::type_text(Control c, std::string_view t) {
     if (takes_clicks(c)) set_text(c, t);
 }
 
-bool Fenetre::takes_focus(Control c) const {
+bool Fenetre::focusable(Control c) {
     switch (info(c.kind).role) {
         case Role::point:
         case Role::button:
         case Role::text_box:
-        case Role::scroll_bar: return takes_clicks(c);
+        case Role::scroll_bar: return true;
         default: return false;
     }
 }

@@ -105,6 +105,8 @@ public:
     int stacking(Control) const;
     // Enabled, and so are the controls that hold it.
     bool effectively_enabled(Control) const;
+    // Visible, and so are the controls that hold it.
+    bool effectively_visible(Control) const;
     // The surface is kept as the lines drawn on it, in the order drawn: the
     // game paints its background once, some thirteen hundred lines, which
     // take a few kilobytes where the pixels would take two megabytes; a view
@@ -141,9 +143,11 @@ public:
     // The control that has the keyboard: a point of the board, a button, the
     // level's box or bar; none until it is first given.
     std::optional<Control> focus() const { return focus_; }
-    // Only what a person acts on takes the keyboard (a point, a button, the
-    // level's box and bar), while it takes clicks.
-    bool takes_focus(Control) const;
+    // Only what a person acts on can take the keyboard: a point, a button,
+    // the level's box and bar.
+    static bool focusable(Control);
+    // A control that can take the keyboard takes it while it takes clicks.
+    bool takes_focus(Control c) const { return focusable(c) && takes_clicks(c); }
     // The stops of Tab, in order: the board as one (its point last focused,
     // else point 0), the buttons in screen order, the exit panel's two right
     // after "Quitter" that opens it, the level's bar and box; each while it
