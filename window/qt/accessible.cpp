@@ -48,14 +48,28 @@ std::pair<int, int> cle(const accessibilite::Objet& o) {
 
 // The widget that is a control of the model, for the two that are real ones.
 QWidget* widget_de(const VueQt& vue, const accessibilite::Objet& o) {
-    if (o.genre != Genre::controle) return nullptr;
-    if (o.controle == ctl::Niveau) return vue.saisie_du_niveau();
-    if (o.controle == ctl::ScrollNiveau) return vue.barre_de_niveau();
-    return nullptr;
+    return o.genre == Genre::controle ? vue.widget_de(o.controle) : nullptr;
 }
 
-QAccessibleInterface* racine(const VueQt* vue) {
-    return vue != nullptr ? QAccessible::queryAccessibleInterface(const_cast<VueQt*>(vue)) : nullptr;
+AccessibleVue* racine(const VueQt* vue) {
+    return vue != nullptr
+               ? static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(const_cast<VueQt*>(vue)))
+               : nullptr;
+}
+
+// The place of a child among its parent's children; -1 when it is none of them.
+int rang(const QAccessibleInterface& parent, const QAccessibleInterface* enfant) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        if (parent.child(i) == enfant) return i;
+    }
+    return -1;
+}
+
+// The child of an object of the tree under a point of the screen.
+QAccessibleInterface* enfant_sous(const VueQt& vue, const accessibilite::Objet& o, int x, int y) {
+    const QPoint p = vue.mapFromGlobal(QPoint(x, y));
+    const std::optional<accessibilite::Objet> e = accessibilite::enfant_en(vue.modele(), o, p.x(), p.y());
+    return e ? racine(&vue)->objet(*e) : nullptr;
 }
 
 }  // namespace
@@ -73,33 +87,24 @@ public:
     QAccessibleInterface* parent() const override {
         if (vue_ == nullptr) return nullptr;
         const std::optional<accessibilite::Objet> p = accessibilite::parent(objet_);
-        auto* r = static_cast<AccessibleVue*>(racine(vue_));
+        AccessibleVue* r = racine(vue_);
         return !p || p->genre == Genre::fenetre ? r : r->objet(*p);
     }
     int childCount() const override { return static_cast<int>(accessibilite::enfants(objet_).size()); }
     QAccessibleInterface* child(int i) const override {
         const std::vector<accessibilite::Objet> e = accessibilite::enfants(objet_);
         if (vue_ == nullptr || i < 0 || i >= static_cast<int>(e.size())) return nullptr;
-        return static_cast<AccessibleVue*>(racine(vue_))->objet(e[static_cast<std::size_t>(i)]);
+        return racine(vue_)->objet(e[static_cast<std::size_t>(i)]);
     }
-    int indexOfChild(const QAccessibleInterface* enfant) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            if (child(i) == enfant) return i;
-        }
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface* enfant) const override { return rang(*this, enfant); }
     QAccessibleInterface* childAt(int x, int y) const override {
-        if (vue_ == nullptr) return nullptr;
-        const QPoint p = vue_->mapFromGlobal(QPoint(x, y));
-        const std::optional<accessibilite::Objet> e =
-            accessibilite::enfant_en(vue_->modele(), objet_, p.x(), p.y());
-        return e ? static_cast<AccessibleVue*>(racine(vue_))->objet(*e) : nullptr;
+        return vue_ != nullptr ? enfant_sous(*vue_, objet_, x, y) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         if (vue_ == nullptr) return nullptr;
         const std::optional<accessibilite::Objet> f = accessibilite::focalise(vue_->modele());
         if (!f || accessibilite::parent(*f) != objet_) return nullptr;
-        return static_cast<AccessibleVue*>(racine(vue_))->objet(*f);
+        return racine(vue_)->objet(*f);
     }
 
     QString text(QAccessible::Text t) const override {
@@ -316,18 +321,10 @@ QAccessibleInterface* AccessibleVue::child(int i) const {
     return nullptr;
 }
 
-int AccessibleVue::indexOfChild(const QAccessibleInterface* enfant) const {
-    for (int i = 0; i < childCount(); ++i) {
-        if (child(i) == enfant) return i;
-    }
-    return -1;
-}
+int AccessibleVue::indexOfChild(const QAccessibleInterface* enfant) const { return rang(*this, enfant); }
 
 QAccessibleInterface* AccessibleVue::childAt(int x, int y) const {
-    const QPoint p = vue()->mapFromGlobal(QPoint(x, y));
-    const std::optional<accessibilite::Objet> e =
-        accessibilite::enfant_en(vue()->modele(), accessibilite::fenetre(), p.x(), p.y());
-    return e ? objet(*e) : nullptr;
+    return enfant_sous(*vue(), accessibilite::fenetre(), x, y);
 }
 
 QAccessibleInterface* AccessibleVue::focusChild() const {

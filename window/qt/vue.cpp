@@ -103,7 +103,7 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
     barre_->installEventFilter(this);
     connect(barre_, &QScrollBar::valueChanged, this, [this](int v) { modele_.scroll_to(v); });
     for (const Control c : {ctl::Niveau, ctl::ScrollNiveau}) {
-        QWidget* w = c == ctl::Niveau ? static_cast<QWidget*>(saisie_niveau_) : barre_;
+        QWidget* w = widget_de(c);
         w->setAccessibleName(QString::fromStdString(accessibilite::nom(modele_, accessibilite::de(c))));
         w->setAccessibleDescription(
             QString::fromStdString(accessibilite::description(modele_, accessibilite::de(c))));
@@ -185,13 +185,11 @@ void VueQt::menu_requested() { menu()->popup(dernier_clic_); }
 void VueQt::focus_changed(std::optional<Control> avant) {
     touche_enfoncee_ = false;
     if (avant && !est_reel(*avant)) redessiner(*avant);
-    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
+    redessiner_le_focus();
     donner_le_focus_qt();
     raison_ = Qt::OtherFocusReason;
     dire_plus_tard();
-    if (a_l_ecoute()) {
-        static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(this))->dire_le_focus();
-    }
+    if (a_l_ecoute()) accessible()->dire_le_focus();
 }
 
 void VueQt::announced(std::string_view texte) {
@@ -201,6 +199,11 @@ void VueQt::announced(std::string_view texte) {
     dire_plus_tard();
 }
 
+// The view's object, made by Qt the first time it is asked for.
+AccessibleVue* VueQt::accessible() {
+    return static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(this));
+}
+
 // Lines and changes of one event are told together, once it is over.
 void VueQt::dire_plus_tard() {
     if (a_dire_ || !a_l_ecoute()) return;
@@ -208,25 +211,33 @@ void VueQt::dire_plus_tard() {
     QTimer::singleShot(0, this, [this] {
         a_dire_ = false;
         if (!a_l_ecoute()) return;
-        static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(this))
-            ->dire_les_changements(std::exchange(a_annoncer_, {}));
+        accessible()->dire_les_changements(std::exchange(a_annoncer_, {}));
     });
 }
 
 void VueQt::donner_le_focus_qt() {
     const std::optional<Control> f = modele_.focus();
     if (!f) return;
-    QWidget* cible = this;
-    if (*f == ctl::Niveau) cible = saisie_niveau_;
-    if (*f == ctl::ScrollNiveau) cible = barre_;
+    QWidget* cible = widget_de(*f);
+    if (cible == nullptr) cible = this;
     if (!cible->hasFocus()) cible->setFocus(raison_);
 }
 
 void VueQt::redessiner(Control c) { update(en_qrect(modele_.area(c))); }
 
+void VueQt::redessiner_le_focus() {
+    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
+}
+
+QWidget* VueQt::widget_de(Control c) const {
+    if (c == ctl::Niveau) return saisie_niveau_;
+    if (c == ctl::ScrollNiveau) return barre_;
+    return nullptr;
+}
+
 void VueQt::synchroniser(Control c) {
     const Fenetre::State& s = modele_.state(c);
-    QWidget* w = c == ctl::Niveau ? static_cast<QWidget*>(saisie_niveau_) : barre_;
+    QWidget* w = widget_de(c);
     w->setGeometry(en_qrect(modele_.area(c)));
     w->setEnabled(s.enabled);
     w->setFont(police_de(c));
@@ -430,17 +441,15 @@ bool VueQt::focusNextPrevChild(bool next) {
     // From one painted control to another Qt's focus does not move: the
     // window still learns that the keyboard moved it, for its focus frame.
     setAttribute(Qt::WA_KeyboardFocusChange);
-    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
+    redessiner_le_focus();
     return true;
 }
 
-void VueQt::focusInEvent(QFocusEvent*) {
-    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
-}
+void VueQt::focusInEvent(QFocusEvent*) { redessiner_le_focus(); }
 
 void VueQt::focusOutEvent(QFocusEvent*) {
     touche_enfoncee_ = false;
-    if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
+    redessiner_le_focus();
 }
 
 namespace {

@@ -33,6 +33,8 @@ class QScrollBar;
 
 namespace trivole {
 
+class AccessibleVue;
+
 // A control's name as the game writes it: "loge(5)", "QUOI_FAIRE".
 QString nom_controle(Control);
 
@@ -47,6 +49,9 @@ public:
     QAction* action(MenuItem);
     QScrollBar* barre_de_niveau() const { return barre_; }
     QLineEdit* saisie_du_niveau() const { return saisie_niveau_; }
+    // The Qt widget that is a control, for the two that are real ones (the
+    // level's box and bar); none for a control the view paints.
+    QWidget* widget_de(Control) const;
 
     // What Space does to a control (a press of an assistive tool's too), run
     // from the event loop just after, so that whoever asked never waits on a
@@ -92,6 +97,9 @@ private:
     void activer(Control);
     // Tells listening tools, once the event is over, what changed in it.
     void dire_plus_tard();
+    // The painted control that has the keyboard shows it, or no longer does.
+    void redessiner_le_focus();
+    AccessibleVue* accessible();
 
     Fenetre& modele_;
     Services& systeme_;
@@ -106,10 +114,9 @@ private:
     bool touche_enfoncee_ = false;          // Space or Return held on the control that has the keyboard
     Qt::FocusReason raison_ = Qt::OtherFocusReason;  // why the model's focus is moving
     std::string a_annoncer_;                         // said to listening tools at the end of the event
-    bool a_dire_ = false;
-    bool saisie_appuyee_ = false;
-    std::set<int> panneaux_ouverts_;  // the panels shown (by control number), whose question was told  // the
-                                      // left button went down in the level box
+    bool a_dire_ = false;                            // the end of the event is awaited to tell them
+    bool saisie_appuyee_ = false;                    // the left button went down in the level box
+    std::set<int> panneaux_ouverts_;  // the panels shown (by control number), whose question was told
     QPoint dernier_clic_;             // where the last click was, in global coordinates
 };
 
