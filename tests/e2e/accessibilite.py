@@ -85,7 +85,7 @@ import tempfile
 import time
 import uuid
 
-from bureau import CasBureau, Indisponible, _finir_avec_le_test, _trouver, derniere_ligne, xdotool
+from bureau import CasBureau, Indisponible, _finir_avec_le_test, _trouver, attendre, derniere_ligne, xdotool
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 SONDE = os.path.join(ICI, "atspi_sonde.py")
@@ -106,20 +106,6 @@ def python_atspi():
     """The interpreter that has pyatspi: the one the test command names,
     else Debian's own."""
     return os.environ.get("TRIVOLE_PYTHON_ATSPI") or PYTHON_DEBIAN
-
-
-def attendre(condition, delai, message, pas=0.05):
-    """Polls `condition` until it returns something true, which it returns;
-    fails after `delai` seconds with `message` (a text, or a function that
-    makes it then)."""
-    fin = time.monotonic() + delai
-    while True:
-        valeur = condition()
-        if valeur:
-            return valeur
-        if time.monotonic() > fin:
-            raise AssertionError(message() if callable(message) else message)
-        time.sleep(pas)
 
 
 def _environnement_propre():
@@ -484,6 +470,14 @@ class Sonde:
                         lambda: f"no {role or 'object'} named {nom!r} with {list(etats)} within {delai} s under:\n"
                                 + decrire(self.arbre(ref)))
 
+    def attendre_etat(self, ref, etat, present=True, message=None, delai=10):
+        """The object `ref` once it has the state `etat` (or, `present`
+        False, once it has not)."""
+        def la():
+            n = self.noeud(ref)
+            return n if (etat in n["states"]) == present else None
+        return attendre(la, delai, message or f"{ref} {'never got' if present else 'kept'} the state {etat!r}")
+
 
 def decrire(noeud, retrait=0):
     """A tree from the probe as indented text, one object a line."""
@@ -653,5 +647,4 @@ class CasAccessible(CasBureau):
         return orca
 
 
-__all__ = ["BusDeSession", "CasAccessible", "ErreurAccessibilite", "Orca", "Sonde", "attendre", "decrire",
-           "python_atspi"]
+__all__ = ["BusDeSession", "CasAccessible", "ErreurAccessibilite", "Orca", "Sonde", "decrire", "python_atspi"]

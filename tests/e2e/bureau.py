@@ -72,6 +72,20 @@ class Indisponible(Exception):
         self.details = "\n".join(details.splitlines()[-20:])
 
 
+def attendre(condition, delai, message, pas=0.05):
+    """Polls `condition` every `pas` seconds until it returns something
+    true, which it returns; fails after `delai` seconds with `message` (a
+    text, or a function that makes it then)."""
+    fin = time.monotonic() + delai
+    while True:
+        valeur = condition()
+        if valeur:
+            return valeur
+        if time.monotonic() > fin:
+            raise AssertionError(message() if callable(message) else message)
+        time.sleep(pas)
+
+
 def derniere_ligne(texte):
     """The last non-blank line of what a program said, for a one-line cause."""
     lignes = [l.strip() for l in texte.splitlines() if l.strip()]
@@ -418,13 +432,7 @@ class Trivole(Programme):
         return (image or self.serveur.capture(self.x + x, self.y + y, 1, 1)).pixel(self.x + x, self.y + y)
 
     def attendre(self, condition, delai, message):
-        fin = time.monotonic() + delai
-        while True:
-            if condition():
-                return
-            if time.monotonic() > fin:
-                raise AssertionError(message() if callable(message) else message)
-            time.sleep(0.01)
+        attendre(condition, delai, message, pas=0.01)
 
     # -- clicks, at window pixels
 

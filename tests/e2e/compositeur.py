@@ -15,8 +15,8 @@ import subprocess
 import tempfile
 import time
 
-from bureau import (_finir_avec_le_test, _trouver, derniere_ligne, Indisponible, Programme, ADIEU, BOUTONS,
-                    FENETRE, LOGES, OUI)
+from bureau import (_finir_avec_le_test, _trouver, attendre, derniere_ligne, Indisponible, Programme, ADIEU,
+                    BOUTONS, FENETRE, LOGES, OUI)
 
 # Linux input codes of the keys the tests press.
 TOUCHE_ECHAP = 1
@@ -175,17 +175,6 @@ def taper_jusqu_a(weston, code, condition, delai, message):
         if time.monotonic() > fin:
             raise AssertionError(message() if callable(message) else message)
         attente = min(attente * 2, 4)
-
-
-def attendre(condition, delai, message):
-    fin = time.monotonic() + delai
-    while True:
-        valeur = condition()
-        if valeur:
-            return valeur
-        if time.monotonic() > fin:
-            raise AssertionError(message() if callable(message) else message)
-        time.sleep(0.02)
 
 
 class TrivoleWayland(Programme):

@@ -5,8 +5,8 @@ where it needs one, Orca."""
 
 import re
 
-from accessibilite import CasAccessible, ErreurAccessibilite, attendre, decrire
-from bureau import FENETRE, SCROLL_NIVEAU, en_octets, nom_de_fenetre, xdotool
+from accessibilite import CasAccessible, ErreurAccessibilite, decrire
+from bureau import FENETRE, SCROLL_NIVEAU, attendre, en_octets, nom_de_fenetre, xdotool
 from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE, TRANSCRIPTION
 
 LEGENDE = "TRIVOLE" + " " * 139 + "Version 2001"
@@ -278,8 +278,7 @@ class Arbre(CasAccessible):
         _, _, barre = self.fenetre_et_barre(jeu)
         jeu.cliquer_bouton("Départ")
         jeu.attendre_lignes([SEANCE, DEBUT, "Niveau 0", "ROUGE pose un pion en  0."])
-        attendre(lambda: "showing" not in self.sonde.noeud(barre["ref"])["states"], 10,
-                 "the level bar did not hide for the game")
+        self.sonde.attendre_etat(barre["ref"], "showing", False, "the level bar did not hide for the game")
         self.sonde.fixer_valeur(barre["ref"], 2)
         actions = [a for a in self.sonde.noeud(barre["ref"])["actions"] if a in ("Increase", "Decrease")]
         self.assertEqual(sorted(actions), ["Decrease", "Increase"])
@@ -396,8 +395,7 @@ class PartieParLeBus(CasDePartie):
         attendre(lambda: jeu.boites() == [], 10, "the box stayed on the screen")
 
         # The level bar shows again, at the level played.
-        noeud = attendre(lambda: (lambda n: n if "showing" in n["states"] else None)(
-            self.sonde.noeud(barre["ref"])), 10, "the level bar did not show again")
+        noeud = self.sonde.attendre_etat(barre["ref"], "showing", message="the level bar did not show again")
         self.assertEqual(noeud["value"]["current"], 1)
 
         # "Quitter", "Annuler": the panel shows, then hides; "Quitter", "OUI":
@@ -408,8 +406,7 @@ class PartieParLeBus(CasDePartie):
             self.assertEqual(bouton["actions"], ["Press"])
             self.assertTrue(self.sonde.agir(bouton["ref"], "Press"))
             if fin == "Annuler":
-                attendre(lambda: "showing" not in self.sonde.noeud(panneau["ref"])["states"], 10,
-                         "the exit panel did not hide")
+                self.sonde.attendre_etat(panneau["ref"], "showing", False, "the exit panel did not hide")
         attendues.append("FIN de SÉANCE")
         jeu.attendre_lignes(attendues, repondre=False)
         self.assertEqual(jeu.attendre_fin(), 0)
@@ -470,8 +467,8 @@ class PartieAuClavier(CasDePartie):
         self.attendre_focus(ecran, "Niveau")
         self.assertIn("focused", self.sonde.noeud(saisie["ref"])["states"])
         self.touches("shift+Tab")
-        attendre(lambda: "focused" in self.sonde.noeud(barre["ref"])["states"], 10,
-                 "Shift+Tab did not take the keyboard to the level bar")
+        self.sonde.attendre_etat(barre["ref"], "focused",
+                                 message="Shift+Tab did not take the keyboard to the level bar")
         self.touches("Right", "Right", "Left", "Right", "Right")
         attendre(lambda: self.sonde.noeud(saisie["ref"]).get("text") == "3", 10,
                  lambda: f"the level box reads {self.sonde.noeud(saisie['ref']).get('text')!r}, not 3")
@@ -566,15 +563,14 @@ class PartieAuClavier(CasDePartie):
         self.touches("Tab")
         self.attendre_focus(ecran, "Quitter")
         self.touches("Return")
-        attendre(lambda: "showing" in self.sonde.noeud(panneau["ref"])["states"], 10, "the exit panel did not show")
+        self.sonde.attendre_etat(panneau["ref"], "showing", message="the exit panel did not show")
         self.touches("Tab")
         self.attendre_focus(ecran, "OUI")
         self.touches("Escape")
-        attendre(lambda: "showing" not in self.sonde.noeud(panneau["ref"])["states"], 10,
-                 "Escape did not close the exit panel")
+        self.sonde.attendre_etat(panneau["ref"], "showing", False, "Escape did not close the exit panel")
         self.attendre_focus(ecran, "Quitter")
         self.touches("Return")
-        attendre(lambda: "showing" in self.sonde.noeud(panneau["ref"])["states"], 10, "the exit panel did not show")
+        self.sonde.attendre_etat(panneau["ref"], "showing", message="the exit panel did not show")
         self.touches("Tab")
         self.attendre_focus(ecran, "OUI")
         self.assertEqual(jeu.lignes(), attendues)

@@ -11,8 +11,8 @@ import stat
 import tempfile
 import unittest
 
-from bureau import BOUTONS, programme, verifier_sans_affichage
-from compositeur import TOUCHE_ECHAP, TOUCHE_ENTREE, TrivoleWayland, Weston, attendre, taper_jusqu_a
+from bureau import BOUTONS, attendre, programme, verifier_sans_affichage
+from compositeur import TOUCHE_ECHAP, TOUCHE_ENTREE, TrivoleWayland, Weston, taper_jusqu_a
 from test_parties import DEBUT, NIVEAU, QUI, SEANCE
 
 
