@@ -11,6 +11,7 @@
 #include "core/seance.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/services_qt.h"
+#include "window/qt/accessible.h"
 #include "window/qt/vue.h"
 
 namespace {
@@ -46,6 +47,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trivole.Trivole"));
     // One look on every desktop: the window's colours are its own.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Screen readers see the window through objects made when they ask.
+    trivole::installer_l_accessibilite();
 
     const int statut = jouer();
     // Qt 6.4's Wayland client now and then hangs for ever while it closes its

@@ -7,7 +7,10 @@ namespace trivole {
 Seance::Seance(Services& s) : systeme(s), fenetre(s), jeu(fenetre, s) {
     ecouter(&jeu);
     fenetre.set_record(&recit_);
+    systeme.watch_boxes(&fenetre);
 }
+
+Seance::~Seance() { systeme.watch_boxes(nullptr); }
 
 void Seance::ecouter(Events* ecoute) {
     fenetre.connect(ecoute);

@@ -12,6 +12,7 @@ namespace trivole {
 class Seance {
 public:
     explicit Seance(Services& systeme);
+    ~Seance();
     Seance(const Seance&) = delete;
     Seance& operator=(const Seance&) = delete;
 

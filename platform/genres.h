@@ -23,6 +23,10 @@ enum class Role : std::uint8_t {
     panel,       // holds other controls
     picture,     // seen, as a whole
     decoration,  // part of its owner, or only there to be seen
+    // What the groups a screen reader is shown are, each made of several controls.
+    window,      // the window itself
+    status_bar,  // where "read the status bar" looks
+    list,        // items of one kind: the board's points
 };
 
 // How a control is drawn, as the widget of its kind draws itself.

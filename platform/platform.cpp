@@ -18,6 +18,14 @@ void Services::set_timer_enabled(Timer t, bool on) {
     }
 }
 
+void Services::message_box(std::string_view text, std::string_view title) {
+    if (box_watcher_ != nullptr) box_watcher_->box_opening(text);
+    ++boxes_showing_;
+    show_message_box(text, title);
+    --boxes_showing_;
+    if (box_watcher_ != nullptr) box_watcher_->box_closed();
+}
+
 void Services::deliver_tick(Timer t) {
     if (!over() && timer_enabled(t) && events_ != nullptr) events_->tick(t);
 }

@@ -142,8 +142,18 @@ public:
     // tests and tools let the computer's move run.
     virtual void tick_now(Timer) = 0;
 
-    // A modal box with an OK button; returns when it is closed.
-    virtual void message_box(std::string_view text, std::string_view title = {}) = 0;
+    // A modal box with an OK button; returns when it is closed. Whoever
+    // watches the boxes hears of it as it opens and once it closed.
+    void message_box(std::string_view text, std::string_view title = {});
+    class BoxWatcher {
+    public:
+        virtual ~BoxWatcher() = default;
+        virtual void box_opening(std::string_view text) = 0;
+        virtual void box_closed() = 0;
+    };
+    void watch_boxes(BoxWatcher* w) { box_watcher_ = w; }
+    // A box shows: nothing behind it takes a click or a key.
+    bool box_showing() const { return boxes_showing_ > 0; }
     virtual void beep() = 0;
 
     // Per-user settings. Section and key names compare without regard to case.
@@ -176,6 +186,7 @@ public:
     bool over() const { return end_ != End::none; }
 
 protected:
+    virtual void show_message_box(std::string_view text, std::string_view title) = 0;
     virtual void start_timer(Timer) = 0;
     virtual void stop_timer(Timer) = 0;
     // What the system itself does to close the main window, or to end.
@@ -189,6 +200,8 @@ private:
     void stop_timers();
 
     Events* events_ = nullptr;
+    BoxWatcher* box_watcher_ = nullptr;
+    int boxes_showing_ = 0;
     End end_ = End::none;
 };
 

@@ -8,25 +8,25 @@ namespace trivole::accessibilite {
 
 namespace {
 
-using Genre = Objet::Genre;
+using Type = Object::Type;
 
 // The prompt and the statuses sit in a status bar, where a screen reader's
 // "read the status bar" finds them; each status says whose it is by the
 // label above it.
-constexpr std::array barre_d_etat{ctl::QUOI_FAIRE, ctl::StatutBleu, ctl::StatutRouge};
-constexpr std::array<std::pair<Control, Control>, 2> statuts{{
+constexpr std::array status_bar{ctl::QUOI_FAIRE, ctl::StatutBleu, ctl::StatutRouge};
+constexpr std::array<std::pair<Control, Control>, 2> statuses{{
     {ctl::StatutBleu, ctl::LabBLEUS},
     {ctl::StatutRouge, ctl::labROUGES},
 }};
 
-bool dans_la_barre(Control c) {
-    return std::find(barre_d_etat.begin(), barre_d_etat.end(), c) != barre_d_etat.end();
+bool in_status_bar(Control c) {
+    return std::find(status_bar.begin(), status_bar.end(), c) != status_bar.end();
 }
 
-Objet groupe(Genre g) { return {g}; }
+Object group(Type t) { return {t}; }
 
 // A control that a person reads or acts on, on its own.
-bool a_dire(Control c) {
+bool stands_alone(Control c) {
     switch (info(c.kind).role) {
         case Role::button:
         case Role::text:
@@ -37,12 +37,70 @@ bool a_dire(Control c) {
     }
 }
 
-Rect reunion(const Rect& a, const Rect& b) {
+// The tree, made once from the declarations: each object's children, and
+// its parent and rank, so that neither is ever searched for.
+struct Tree {
+    std::array<std::vector<Object>, object_count> children;
+    std::array<std::optional<Object>, object_count> parent;
+    std::array<int, object_count> rank{};
+};
+
+std::vector<Object> children_of(const Object& o) {
+    std::vector<Object> e;
+    switch (o.type) {
+        case Type::window:
+            e.push_back(group(Type::status_bar));
+            for (const Design& d : conception()) {
+                if (d.parent || !stands_alone(d.control) || in_status_bar(d.control)) continue;
+                // The board, its columns and the signature sit before the buttons.
+                if (d.control == ctl::BoutonDepart) {
+                    for (Type t : {Type::board, Type::blue_column, Type::red_column, Type::signature})
+                        e.push_back(group(t));
+                }
+                e.push_back(of(d.control));
+            }
+            break;
+        case Type::status_bar:
+            for (Control c : status_bar) e.push_back(of(c));
+            break;
+        case Type::board:
+            for (int p = 0; p < nb_cases; ++p) e.push_back(of(ctl::loge(p)));
+            break;
+        case Type::control:
+            for (const Design& d : conception()) {
+                if (d.parent == o.control && stands_alone(d.control)) e.push_back(of(d.control));
+            }
+            break;
+        default: break;
+    }
+    return e;
+}
+
+void grow(Tree& t, const Object& o) {
+    std::vector<Object>& e = t.children[number(o)];
+    e = children_of(o);
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        t.parent[number(e[i])] = o;
+        t.rank[number(e[i])] = static_cast<int>(i);
+        grow(t, e[i]);
+    }
+}
+
+const Tree& tree() {
+    static const Tree t = [] {
+        Tree made;
+        grow(made, window());
+        return made;
+    }();
+    return t;
+}
+
+Rect bounds(const Rect& a, const Rect& b) {
     if (a.width == 0 || a.height == 0) return b;
-    const int gauche = std::min(a.left, b.left), haut = std::min(a.top, b.top);
-    const int droite = std::max(a.left + a.width, b.left + b.width);
-    const int bas = std::max(a.top + a.height, b.top + b.height);
-    return {gauche, haut, droite - gauche, bas - haut};
+    const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    const int right = std::max(a.left + a.width, b.left + b.width);
+    const int bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
 }
 
 // French counts: one or none take the singular.
@@ -50,34 +108,29 @@ std::string compte(int n, const char* un, const char* plusieurs) {
     return std::to_string(n) + " " + (n > 1 ? plusieurs : un);
 }
 
-std::string camp(const Fenetre& ui, bool bleu) { return ui.text(bleu ? ctl::LabBLEUS : ctl::labROUGES); }
+std::string side(const Fenetre& ui, bool bleu) { return ui.text(bleu ? ctl::LabBLEUS : ctl::labROUGES); }
 
-std::string colonne(const Fenetre& ui, bool bleu) {
+std::string column(const Fenetre& ui, bool bleu) {
     const BoardRecord* r = ui.record();
     const int reserve = r != nullptr ? r->in_reserve(bleu) : 0;
     const int pris = r != nullptr ? r->taken_by(bleu) : 0;
-    return camp(ui, bleu) + " : " + compte(reserve, "pion en réserve", "pions en réserve") + ", " +
+    return side(ui, bleu) + " : " + compte(reserve, "pion en réserve", "pions en réserve") + ", " +
            compte(pris, bleu ? "pion rouge pris" : "pion bleu pris",
                   bleu ? "pions rouges pris" : "pions bleus pris");
 }
 
-octet piece_sur(const Fenetre& ui, int point) {
-    const BoardRecord* r = ui.record();
-    return r != nullptr ? r->piece_on(point) : AUCUN;
-}
-
 std::string occupant(const Fenetre& ui, int point) {
-    const octet id = piece_sur(ui, point);
+    const octet id = ui.piece_on(point);
     if (id == AUCUN) return "vide";
     return est_rouge(id) ? "pion rouge" : "pion bleu";
 }
 
-std::string plateau_resume(const Fenetre& ui) {
+std::string pieces(const Fenetre& ui) {
     std::string resume;
     for (const bool bleu : {true, false}) {
         std::string cases;
         for (int p = 0; p < nb_cases; ++p) {
-            const octet id = piece_sur(ui, p);
+            const octet id = ui.piece_on(p);
             if (id == AUCUN || est_rouge(id) == bleu) continue;
             cases += (cases.empty() ? "" : ", ") + ui.text(ctl::labloge(p));
         }
@@ -89,118 +142,82 @@ std::string plateau_resume(const Fenetre& ui) {
     return resume;
 }
 
-bool petit(const Fenetre& ui) { return ui.state(ctl::loge(0)).width == taille_loge(true); }
+// A caption as it is read: its runs of spaces, which only place it on the
+// screen, made one.
+std::string read_as_one_line(std::string_view caption) {
+    std::string s;
+    for (const char c : caption) {
+        if (c == ' ' && (s.empty() || s.back() == ' ')) continue;
+        s += c;
+    }
+    if (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
 
 }  // namespace
 
-Objet fenetre() { return groupe(Genre::fenetre); }
-Objet de(Control c) { return {Genre::controle, c}; }
+Object window() { return group(Type::window); }
+Object of(Control c) { return {Type::control, c}; }
 
-std::vector<Objet> enfants(const Objet& o) {
-    std::vector<Objet> e;
-    switch (o.genre) {
-        case Genre::fenetre:
-            e.push_back(groupe(Genre::barre_d_etat));
-            for (const Design& d : conception()) {
-                if (d.parent || !a_dire(d.control) || dans_la_barre(d.control)) continue;
-                // The board, its columns and the signature sit before the buttons.
-                if (d.control == ctl::BoutonDepart) {
-                    for (Genre g :
-                         {Genre::plateau, Genre::colonne_bleue, Genre::colonne_rouge, Genre::signature})
-                        e.push_back(groupe(g));
-                }
-                e.push_back(de(d.control));
-            }
-            break;
-        case Genre::barre_d_etat:
-            for (Control c : barre_d_etat) e.push_back(de(c));
-            break;
-        case Genre::plateau:
-            for (int p = 0; p < nb_cases; ++p) e.push_back(de(ctl::loge(p)));
-            break;
-        case Genre::controle:
-            for (const Design& d : conception()) {
-                if (d.parent == o.controle && a_dire(d.control)) e.push_back(de(d.control));
-            }
-            break;
-        default: break;
-    }
-    return e;
+int number(const Object& o) {
+    return o.type == Type::control ? control_number(o.control) : control_count + static_cast<int>(o.type);
 }
 
-std::optional<Objet> parent(const Objet& o) {
-    switch (o.genre) {
-        case Genre::fenetre: return std::nullopt;
-        case Genre::controle:
-            if (o.controle.kind == Kind::loge) return groupe(Genre::plateau);
-            if (dans_la_barre(o.controle)) return groupe(Genre::barre_d_etat);
-            if (const auto& p = conception(o.controle).parent) return de(*p);
-            return fenetre();
-        default: return fenetre();
-    }
+const std::vector<Object>& children(const Object& o) { return tree().children[number(o)]; }
+std::optional<Object> parent(const Object& o) { return tree().parent[number(o)]; }
+int rank(const Object& o) { return tree().rank[number(o)]; }
+
+std::vector<int> path(const Object& o) {
+    std::vector<int> ranks;
+    for (std::optional<Object> here = o; here && parent(*here); here = parent(*here))
+        ranks.push_back(rank(*here));
+    std::reverse(ranks.begin(), ranks.end());
+    return ranks;
 }
 
-std::optional<Objet> porteur(Control c) {
-    if (c.kind == Kind::loge || a_dire(c)) return de(c);
-    switch (c.kind) {
-        case Kind::nom: return groupe(Genre::signature);
-        case Kind::LabBLEUS: return de(ctl::StatutBleu);
-        case Kind::labROUGES: return de(ctl::StatutRouge);
-        default: return std::nullopt;
+Role role(const Object& o) {
+    switch (o.type) {
+        case Type::window: return Role::window;
+        case Type::status_bar: return Role::status_bar;
+        case Type::board: return Role::list;
+        case Type::blue_column:
+        case Type::red_column: return Role::text;
+        case Type::signature: return Role::picture;
+        case Type::control: break;
     }
+    return info(o.control.kind).role;
 }
 
-Nature nature(const Objet& o) {
-    switch (o.genre) {
-        case Genre::fenetre: return Nature::cadre;
-        case Genre::barre_d_etat: return Nature::barre_d_etat;
-        case Genre::plateau: return Nature::liste;
-        case Genre::colonne_bleue:
-        case Genre::colonne_rouge: return Nature::texte;
-        case Genre::signature: return Nature::image;
-        case Genre::controle: break;
-    }
-    switch (info(o.controle.kind).role) {
-        case Role::point: return Nature::element;
-        case Role::button: return Nature::bouton;
-        case Role::text_box: return Nature::saisie;
-        case Role::scroll_bar: return Nature::barre;
-        case Role::panel: return Nature::panneau;
-        case Role::picture: return Nature::image;
-        default: return Nature::texte;
-    }
-}
-
-std::string nom(const Fenetre& ui, const Objet& o) {
-    switch (o.genre) {
-        case Genre::fenetre: return titre_fenetre();
-        case Genre::barre_d_etat: return {};
-        case Genre::plateau: return "plateau";
-        case Genre::colonne_bleue: return colonne(ui, true);
-        case Genre::colonne_rouge: return colonne(ui, false);
-        case Genre::signature: {
+std::string name(const Fenetre& ui, const Object& o) {
+    switch (o.type) {
+        case Type::window: return read_as_one_line(titre_fenetre());
+        case Type::status_bar: return {};
+        case Type::board: return "plateau";
+        case Type::blue_column: return column(ui, true);
+        case Type::red_column: return column(ui, false);
+        case Type::signature: {
             std::string mot;
             for (int k = 0; k < info(Kind::nom).count; ++k) mot += ui.text(ctl::nom(k));
             return mot;
         }
-        case Genre::controle: break;
+        case Type::control: break;
     }
-    const Control c = o.controle;
+    const Control c = o.control;
     if (c.kind == Kind::loge) return "case " + ui.text(ctl::labloge(c.index)) + ", " + occupant(ui, c.index);
     // The level's box and bar are named by the label above them.
     if (c == ctl::Niveau || c == ctl::ScrollNiveau) return ui.text(ctl::labNiveau);
     // The exit panel is named by its question.
     if (c == ctl::adieu) return ui.text(ctl::Text1);
-    for (const auto& [statut, etiquette] : statuts) {
+    for (const auto& [statut, etiquette] : statuses) {
         if (c == statut) return ui.text(etiquette) + " : " + ui.text(c);
     }
     return ui.text(c);
 }
 
-std::string description(const Fenetre& ui, const Objet& o) {
-    if (o.genre == Genre::plateau) return plateau_resume(ui);
-    if (o.genre != Genre::controle) return {};
-    const Control c = o.controle;
+std::string description(const Fenetre& ui, const Object& o) {
+    if (o.type == Type::board) return pieces(ui);
+    if (o.type != Type::control) return {};
+    const Control c = o.control;
     if (c.kind == Kind::loge) {
         std::string voisines;
         for (int k = 0; k < nb_voisins_max && geometrie.voisins[k][c.index] != AUCUN; ++k) {
@@ -216,63 +233,102 @@ std::string description(const Fenetre& ui, const Objet& o) {
     return std::string(info(c.kind).tip);
 }
 
-Etats etats(const Fenetre& ui, const Objet& o) {
-    Etats e;
-    if (o.genre != Genre::controle) return e;
-    const Control c = o.controle;
+States states(const Fenetre& ui, const Object& o) {
+    States e;
+    if (o.type != Type::control) return e;
+    const Control c = o.control;
     e.invisible = !ui.effectively_visible(c);
-    e.inactif = !ui.effectively_enabled(c);
-    e.focalisable = Fenetre::focusable(c);
-    e.focalise = ui.focus() == c;
+    e.disabled = !ui.effectively_enabled(c);
+    e.focusable = Fenetre::focusable(c);
+    e.focused = ui.focus() == c;
     if (c.kind == Kind::loge) {
-        e.selectionnable = true;
+        e.selectable = true;
         const BoardRecord* r = ui.record();
         const octet choisi = r != nullptr ? r->chosen_piece() : AUCUN;
-        e.selectionne = choisi != AUCUN && piece_sur(ui, c.index) == choisi;
+        e.selected = choisi != AUCUN && ui.piece_on(c.index) == choisi;
     }
     return e;
 }
 
-Rect zone(const Fenetre& ui, const Objet& o) {
+Rect area(const Fenetre& ui, const Object& o) {
     Rect r{0, 0, 0, 0};
-    switch (o.genre) {
-        case Genre::fenetre: return {0, 0, fenetre_largeur, fenetre_hauteur};
-        case Genre::colonne_bleue:
-        case Genre::colonne_rouge: {
-            const bool p = petit(ui);
-            const int taille = taille_pion(p);
-            const int gauche = o.genre == Genre::colonne_bleue ? colonne_gauche : colonne_droite(p);
-            return {gauche, haut_de_case(0, p), taille,
-                    haut_de_case(pions_par_camp - 1, p) + taille - haut_de_case(0, p)};
+    switch (o.type) {
+        case Type::window: return {0, 0, fenetre_largeur, fenetre_hauteur};
+        case Type::blue_column:
+        case Type::red_column: {
+            const bool petit = ui.small_layout();
+            const int taille = taille_pion(petit);
+            const int gauche = o.type == Type::blue_column ? colonne_gauche : colonne_droite(petit);
+            return {gauche, haut_de_case(0, petit), taille,
+                    haut_de_case(pions_par_camp - 1, petit) + taille - haut_de_case(0, petit)};
         }
-        case Genre::signature:
-            for (int k = 0; k < info(Kind::nom).count; ++k) r = reunion(r, ui.area(ctl::nom(k)));
+        case Type::signature:
+            for (int k = 0; k < info(Kind::nom).count; ++k) r = bounds(r, ui.area(ctl::nom(k)));
             return r;
-        case Genre::controle: return ui.area(o.controle);
+        case Type::control: return ui.area(o.control);
         default:
-            for (const Objet& e : enfants(o)) r = reunion(r, zone(ui, e));
+            for (const Object& e : children(o)) r = bounds(r, area(ui, e));
             return r;
     }
 }
 
-std::optional<Objet> enfant_en(const Fenetre& ui, const Objet& o, int x, int y) {
-    for (const Objet& e : enfants(o)) {
-        if (etats(ui, e).invisible || !zone(ui, e).contains(x, y)) continue;
-        const bool groupe = e.genre == Genre::barre_d_etat || e.genre == Genre::plateau;
-        if (!groupe || enfant_en(ui, e, x, y)) return e;
+std::optional<Object> child_at(const Fenetre& ui, const Object& o, int x, int y) {
+    for (const Object& e : children(o)) {
+        if (states(ui, e).invisible || !area(ui, e).contains(x, y)) continue;
+        const bool a_group = e.type == Type::status_bar || e.type == Type::board;
+        if (!a_group || child_at(ui, e, x, y)) return e;
     }
     return std::nullopt;
 }
 
-bool pressable(const Fenetre& ui, const Objet& o) {
-    if (o.genre != Genre::controle) return false;
-    const Role role = info(o.controle.kind).role;
-    return (role == Role::button || role == Role::point) && ui.takes_clicks(o.controle);
+bool pressable(const Fenetre& ui, const Object& o) {
+    if (o.type != Type::control) return false;
+    const Role r = info(o.control.kind).role;
+    return (r == Role::button || r == Role::point) && ui.takes_clicks(o.control);
 }
 
-std::optional<Objet> focalise(const Fenetre& ui) {
-    if (const std::optional<Control> c = ui.focus()) return de(*c);
+std::optional<Object> focused(const Fenetre& ui) {
+    if (const std::optional<Control> c = ui.focus()) return of(*c);
     return std::nullopt;
+}
+
+std::string board_summary(const Fenetre& ui) {
+    return pieces(ui) + " ; " + column(ui, true) + " ; " + column(ui, false);
+}
+
+// ---- What the tools were told.
+
+namespace {
+// Every object of the tree that the view paints, depth first.
+template <typename Visit>
+void each_painted(const Object& o, Visit&& visit) {
+    for (const Object& e : children(o)) {
+        if (e.type != Type::control || !info(e.control.kind).real) visit(e);
+        each_painted(e, visit);
+    }
+}
+}  // namespace
+
+Told::Told(const Fenetre& ui) : told_(object_count) {
+    each_painted(window(), [&](const Object& o) { told_[number(o)] = {name(ui, o), states(ui, o)}; });
+}
+
+std::vector<Change> Told::changes(const Fenetre& ui) {
+    std::vector<Change> found;
+    each_painted(window(), [&](const Object& o) {
+        Entry& before = told_[number(o)];
+        Entry now{name(ui, o), states(ui, o)};
+        Change c{o};
+        c.shown = before.states.invisible && !now.states.invisible;
+        c.hidden = !before.states.invisible && now.states.invisible;
+        c.renamed = before.name != now.name;
+        c.disabled = before.states.disabled != now.states.disabled;
+        c.selected = before.states.selected != now.states.selected;
+        c.focused = before.states.focused != now.states.focused;
+        if (c.shown || c.hidden || c.renamed || c.disabled || c.selected || c.focused) found.push_back(c);
+        before = std::move(now);
+    });
+    return found;
 }
 
 }  // namespace trivole::accessibilite

@@ -1,10 +1,10 @@
 // What a screen reader is told of the main window, made from the window
 // model and the game's record: one object for each thing a person reads or
-// acts on, with its role, name, description, states, place and actions.
+// acts on, with its role, name, description, states, area and action.
 // Decorations (the lines, the discs, the numbers of points, pieces and
 // lines, the BLEU, ROUGE and Niveau labels) are folded into their owner or
-// left out. The Qt view turns these objects into QAccessible ones; tests
-// read them here, without Qt.
+// left out. The Qt view's accessible objects read these; tests read them
+// here, without Qt.
 #pragma once
 
 #include <optional>
@@ -15,72 +15,89 @@
 
 namespace trivole::accessibilite {
 
-// An object of the tree, tied to what it stands for, never to its place in
+// An object of the tree, tied to what it stands for, never to its rank in
 // a list: a control of the window, or one of the groups made of several.
-struct Objet {
-    enum class Genre : std::uint8_t {
-        fenetre,        // the window itself
-        barre_d_etat,   // the prompt and the two statuses
-        plateau,        // the board, its 24 points
-        colonne_bleue,  // the left column: blue's reserve, the red pieces blue took
-        colonne_rouge,  // the right column
-        signature,      // the letters, as the word they make
-        controle,       // one control: a point, a button, a text, the level's box or bar, the exit panel
+struct Object {
+    enum class Type : std::uint8_t {
+        window,       // the window itself
+        status_bar,   // the prompt and the two statuses
+        board,        // the board, its 24 points
+        blue_column,  // the left column: blue's reserve, the red pieces blue took
+        red_column,   // the right column
+        signature,    // the letters, as the word they make
+        control,      // one control: a point, a button, a text, the level's box or bar, the exit panel
     };
-    Genre genre;
-    Control controle{Kind::QUOI_FAIRE};  // for Genre::controle
-    friend bool operator==(const Objet&, const Objet&) = default;
+    Type type;
+    Control control{Kind::QUOI_FAIRE};  // for Type::control
+    friend bool operator==(const Object&, const Object&) = default;
 };
 
-// What a person finds the object to be.
-enum class Nature : std::uint8_t {
-    cadre,         // the window
-    barre_d_etat,  // where "read the status bar" looks
-    liste,         // the board
-    element,       // a point of the board
-    bouton,
-    texte,
-    saisie,  // the level's box (a real widget of the view)
-    barre,   // the level's scroll bar (a real widget of the view)
-    panneau,
-    image,
-};
-
-struct Etats {
+struct States {
     bool invisible = false;  // hidden, itself or a container
-    bool inactif = false;    // disabled, itself or a container
-    bool focalisable = false;
-    bool focalise = false;
-    bool selectionnable = false;
-    bool selectionne = false;
-    friend bool operator==(const Etats&, const Etats&) = default;
+    bool disabled = false;   // itself or a container
+    bool focusable = false;
+    bool focused = false;
+    bool selectable = false;
+    bool selected = false;
+    friend bool operator==(const States&, const States&) = default;
 };
 
-Objet fenetre();
-Objet de(Control);
+Object window();
+Object of(Control);
 
+// The tree does not change while the program runs: it is made once, and
+// each object knows its rank among its parent's children without a search.
 // The objects inside an object, in the order a screen reader goes through them.
-std::vector<Objet> enfants(const Objet&);
+const std::vector<Object>& children(const Object&);
 // The object that holds an object; none for the window.
-std::optional<Objet> parent(const Objet&);
-// The object a control is told through: itself, or the group that holds it
-// (a piece is told by its point and its column); none for a decoration.
-std::optional<Objet> porteur(Control);
+std::optional<Object> parent(const Object&);
+// Its rank among its parent's children; 0 for the window.
+int rank(const Object&);
+// The ranks that lead from the window down to it.
+std::vector<int> path(const Object&);
+// The same object, whatever it is, as a small number: for tables of objects.
+int number(const Object&);
+constexpr int object_count = control_count + 6;
 
-Nature nature(const Objet&);
-std::string nom(const Fenetre&, const Objet&);
-std::string description(const Fenetre&, const Objet&);
-Etats etats(const Fenetre&, const Objet&);
+Role role(const Object&);
+std::string name(const Fenetre&, const Object&);
+std::string description(const Fenetre&, const Object&);
+States states(const Fenetre&, const Object&);
 // Where it lies, in window pixels.
-Rect zone(const Fenetre&, const Objet&);
+Rect area(const Fenetre&, const Object&);
 // The child of an object under a point of the window, if any. A group
 // (the status bar, the board) is there only where one of its parts is: the
-// union of their places holds the board's own middle.
-std::optional<Objet> enfant_en(const Fenetre&, const Objet&, int x, int y);
+// union of their areas holds the board's own middle.
+std::optional<Object> child_at(const Fenetre&, const Object&, int x, int y);
 // Whether a press (the one action any of them offers) can act now: only on
 // a control that takes clicks, as a click on it.
-bool pressable(const Fenetre&, const Objet&);
+bool pressable(const Fenetre&, const Object&);
 // The object that has the keyboard, if any.
-std::optional<Objet> focalise(const Fenetre&);
+std::optional<Object> focused(const Fenetre&);
+// Where the pieces stand, and what each column holds: what a glance at the board gives.
+std::string board_summary(const Fenetre&);
+
+// What changed in the objects since the tools were last told: the view
+// raises one event for each. The level's box and bar are real widgets of
+// the view, which tell their own changes; they are left out.
+struct Change {
+    Object object;
+    bool shown = false, hidden = false, renamed = false;
+    bool disabled = false, selected = false, focused = false;  // states that flipped
+};
+class Told {
+public:
+    // What the window shows now counts as told.
+    explicit Told(const Fenetre&);
+    // The changes since the last call (or since made), and they count as told.
+    std::vector<Change> changes(const Fenetre&);
+
+private:
+    struct Entry {
+        std::string name;
+        States states;
+    };
+    std::vector<Entry> told_;  // by object number
+};
 
 }  // namespace trivole::accessibilite

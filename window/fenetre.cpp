@@ -45,6 +45,7 @@ template <typename Change>
 void Fenetre::change(Control c, Change&& apply) {
     const Rect before = area(c);
     if (!apply(at(c))) return;
+    parole_.changed(*this, c);
     if (observer_ != nullptr) observer_->control_changed(c, before);
     // A control that no longer takes the keyboard (hidden, disabled, or its
     // panel closed) hands it back to the stop before it, so that closing the
@@ -69,6 +70,11 @@ Rect Fenetre::area(Control c) const {
         r.top += p.top;
     }
     return r;
+}
+
+bool Fenetre::small_layout() const {
+    const Design& d = conception(ctl::QUOI_FAIRE);
+    return d.small && area(ctl::QUOI_FAIRE) == *d.small;
 }
 
 std::vector<Control>& Fenetre::siblings(Control c) {
@@ -199,8 +205,22 @@ void Fenetre::popup_menu() {
 }
 
 void Fenetre::announce(std::string_view text) {
-    if (observer_ != nullptr) observer_->announced(text);
+    parole_.tell(text);
+    if (observer_ != nullptr && parole_.pending()) observer_->to_tell();
 }
+
+std::string Fenetre::end_step() {
+    std::string said = parole_.take(*this);
+    if (!said.empty()) announcement_ = {announcement_.number + 1, said};
+    return said;
+}
+
+void Fenetre::box_opening(std::string_view text) {
+    parole_.box_opening(*this, text);
+    if (observer_ != nullptr) observer_->speak_now();
+}
+
+void Fenetre::box_closed() { parole_.box_closed(*this); }
 
 void Fenetre::set_checked(MenuItem m, bool on) {
     if (!replace(checks_[static_cast<int>(m)], on)) return;

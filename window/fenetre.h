@@ -15,11 +15,12 @@
 
 #include "platform/platform.h"
 #include "window/controles.h"
+#include "window/parole.h"
 #include "window/surface.h"
 
 namespace trivole {
 
-class Fenetre : public Controls {
+class Fenetre : public Controls, public Services::BoxWatcher {
 public:
     // The state of one control.
     struct State {
@@ -45,8 +46,12 @@ public:
         virtual void menu_requested() = 0;
         // The keyboard went to another control (or to none).
         virtual void focus_changed(std::optional<Control> before) = 0;
-        // Something to tell those who do not see the screen.
-        virtual void announced(std::string_view text) = 0;
+        // Something is to be told to those who do not see the screen: the
+        // step ends (end_step) once the event is over.
+        virtual void to_tell() = 0;
+        // A message box is about to show: the step ends now, so that what
+        // came before the box is told before it.
+        virtual void speak_now() = 0;
     };
 
     // An arrow key.
@@ -88,9 +93,28 @@ public:
     bool checked(MenuItem) const override;
     void announce(std::string_view text) override;
 
+    // ---- What is told to those who do not see the screen (window/parole.h).
+    struct Announcement {
+        int number = 0;  // 0 until the first
+        std::string text;
+    };
+    // Ends a step: what happened in it, told as one announcement, becomes
+    // the window's announcement. Empty, and the announcement as it was,
+    // when the step has nothing to tell.
+    std::string end_step();
+    const Announcement& announcement() const { return announcement_; }
+    // Services::BoxWatcher: a box tells its own text.
+    void box_opening(std::string_view text) override;
+    void box_closed() override;
+
     // What the game's record tells of the board, for those who do not see it.
     void set_record(const BoardRecord* r) { record_ = r; }
     const BoardRecord* record() const { return record_; }
+    // The piece the record puts on a point; AUCUN when empty, or with no record.
+    octet piece_on(int point) const { return record_ != nullptr ? record_->piece_on(point) : AUCUN; }
+    // Whether the controls stand where the declarations' small layout puts
+    // them (Placer_Jeu_Mini moved them there).
+    bool small_layout() const;
 
     // ---- What views and tests read.
     const State& state(Control c) const { return states_[control_number(c)]; }
@@ -192,6 +216,8 @@ private:
     std::optional<Control> focus_;
     int last_point_ = 0;  // where the keyboard enters the board
     const BoardRecord* record_ = nullptr;
+    Parole parole_;
+    Announcement announcement_;
 };
 
 }  // namespace trivole

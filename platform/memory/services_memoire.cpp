@@ -25,7 +25,7 @@ void ServicesMemoire::tick_now(Timer t) {
 
 bool ServicesMemoire::timer_enabled(Timer t) const { return timers_[static_cast<int>(t)].enabled; }
 
-void ServicesMemoire::message_box(std::string_view text, std::string_view title) {
+void ServicesMemoire::show_message_box(std::string_view text, std::string_view title) {
     boxes.push_back({std::string(text), std::string(title)});
 }
 

@@ -27,7 +27,6 @@ public:
     bool timer_enabled(Timer) const override;
     // Moves the clock on to the timer's next tick.
     void tick_now(Timer) override;
-    void message_box(std::string_view text, std::string_view title) override;
     void beep() override { ++beeps; }
     std::string program_name() const override { return "trivole"; }
     std::string read_setting(std::string_view application, std::string_view section, std::string_view key,
@@ -52,6 +51,7 @@ public:
     SettingsStore* settings = nullptr;  // a real store; without one, one in memory
 
 protected:
+    void show_message_box(std::string_view text, std::string_view title) override;
     void start_timer(Timer) override;
     void stop_timer(Timer) override;
     void close_main_window() override {}

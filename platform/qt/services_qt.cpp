@@ -22,7 +22,7 @@ ServicesQt::ServicesQt(SettingsStore& reglages) : reglages_(reglages) {
         // event loop of a message box, and there it is skipped.
         QObject::connect(timers_[i].get(), &QTimer::timeout, timers_[i].get(),
                          [this, t = static_cast<Timer>(i)] {
-                             if (boites_ouvertes_ == 0) deliver_tick(t);
+                             if (!box_showing()) deliver_tick(t);
                          });
     }
 }
@@ -42,14 +42,12 @@ void ServicesQt::tick_now(Timer t) { deliver_tick(t); }
 
 bool ServicesQt::timer_enabled(Timer t) const { return timers_[static_cast<int>(t)]->isActive(); }
 
-void ServicesQt::message_box(std::string_view text, std::string_view title) {
+void ServicesQt::show_message_box(std::string_view text, std::string_view title) {
     QWidget* parent = fenetre_ != nullptr && fenetre_->isVisible() ? fenetre_.data() : nullptr;
     QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("TRIVOLE") : depuis(title),
                     depuis(text), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("boite_message"));
-    ++boites_ouvertes_;
     box.exec();
-    --boites_ouvertes_;
 }
 
 void ServicesQt::beep() { QApplication::beep(); }

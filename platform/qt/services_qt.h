@@ -32,7 +32,6 @@ public:
     void set_interval(Timer, int milliseconds) override;
     bool timer_enabled(Timer) const override;
     void tick_now(Timer) override;
-    void message_box(std::string_view text, std::string_view title) override;
     void beep() override;
     std::string program_name() const override;
     std::string read_setting(std::string_view application, std::string_view section, std::string_view key,
@@ -43,6 +42,7 @@ public:
     int screen_width_twips() const override;
 
 protected:
+    void show_message_box(std::string_view text, std::string_view title) override;
     void start_timer(Timer) override;
     void stop_timer(Timer) override;
     void close_main_window() override;
@@ -52,7 +52,6 @@ private:
     SettingsStore& reglages_;
     std::array<std::unique_ptr<QTimer>, timer_count> timers_;
     QPointer<QWidget> fenetre_;
-    int boites_ouvertes_ = 0;
     std::optional<int> largeur_forcee_;
 };
 

@@ -9,7 +9,9 @@ from accessibilite import CasAccessible, ErreurAccessibilite, decrire
 from bureau import FENETRE, SCROLL_NIVEAU, attendre, en_octets, nom_de_fenetre, xdotool
 from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE, TRANSCRIPTION
 
-LEGENDE = "TRIVOLE" + " " * 139 + "Version 2001"
+# The window as a screen reader names it: its caption, whose run of 139
+# spaces only places the words on the title bar, read as one line.
+LEGENDE = "TRIVOLE Version 2001"
 
 # ---------------------------------------------------------------- what the bus must say
 

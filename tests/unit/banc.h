@@ -58,15 +58,17 @@ public:
         std::string quoi_faire, statut_rouge, statut_bleu;
         bool niveau_visible;
     };
-    void message_box(std::string_view texte, std::string_view titre) override {
+    const Fenetre* fenetre = nullptr;
+    std::vector<Vu> vus;  // one per entry of `boxes`
+
+protected:
+    void show_message_box(std::string_view texte, std::string_view titre) override {
         if (fenetre != nullptr) {
             vus.push_back({fenetre->text(ctl::QUOI_FAIRE), fenetre->text(ctl::StatutRouge),
                            fenetre->text(ctl::StatutBleu), fenetre->visible(ctl::ScrollNiveau)});
         }
-        ServicesMemoire::message_box(texte, titre);
+        ServicesMemoire::show_message_box(texte, titre);
     }
-    const Fenetre* fenetre = nullptr;
-    std::vector<Vu> vus;  // one per entry of `boxes`
 };
 
 class Banc : public ::testing::Test {

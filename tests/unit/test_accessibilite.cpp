@@ -22,7 +22,14 @@ public:
     void check_changed(MenuItem) override {}
     void menu_requested() override {}
     void focus_changed(std::optional<Control>) override {}
-    void announced(std::string_view texte) override { annonces.emplace_back(texte); }
+    void to_tell() override {}
+    // A box is about to show: what came before it is told first.
+    void speak_now() override { fin_d_etape(); }
+    // The end of a step, as the view ends it once its event is over.
+    void fin_d_etape() {
+        if (std::string dit = ui->end_step(); !dit.empty()) annonces.push_back(std::move(dit));
+    }
+    Fenetre* ui = nullptr;
     std::vector<std::string> annonces;
 };
 
@@ -31,6 +38,7 @@ protected:
     void SetUp() override {
         Banc::SetUp();
         ui->set_observer(&ecoute);
+        ecoute.ui = ui;
     }
     void TearDown() override { ui->set_observer(nullptr); }
     // Tab n times (Shift+Tab when n is negative); where the keyboard is then.
@@ -143,27 +151,27 @@ TEST_F(Clavier, EspaceSurUneCaseEstUnClicEnSonCentre) {
 
 // ---- What a screen reader is told.
 
-std::string nom(const Fenetre& ui, Control c) { return acc::nom(ui, acc::de(c)); }
+std::string nom(const Fenetre& ui, Control c) { return acc::name(ui, acc::of(c)); }
 
 TEST_F(Clavier, ChaqueCaseDitSonNumeroCeQuiLaPorteEtSesVoisines) {
     EXPECT_EQ(nom(*ui, loge(4)), "case 4, vide");
-    EXPECT_EQ(acc::description(*ui, acc::de(loge(4))), "voisines : 3, 5, 12");
-    EXPECT_EQ(acc::description(*ui, acc::de(loge(8))), "voisines : 15, 9, 16, 0");
+    EXPECT_EQ(acc::description(*ui, acc::of(loge(4))), "voisines : 3, 5, 12");
+    EXPECT_EQ(acc::description(*ui, acc::of(loge(8))), "voisines : 15, 9, 16, 0");
     ui->click(BoutonDepart);  // the computer places on 0, but it is still on its way
     EXPECT_EQ(nom(*ui, loge(0)), "case 0, vide");
     fin_du_coup();
     EXPECT_EQ(nom(*ui, loge(0)), "case 0, pion rouge");
     jouer_case(4);
     EXPECT_EQ(nom(*ui, loge(4)), "case 4, pion bleu");
-    EXPECT_EQ(acc::description(*ui, acc::Objet{acc::Objet::Genre::plateau}),
+    EXPECT_EQ(acc::description(*ui, acc::Object{acc::Object::Type::board}),
               "pions bleus : cases 4 ; pions rouges : cases 0, 1");
 
     // The chosen piece's point is selected.
     situation({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, etats::bleu_choisit);
-    EXPECT_FALSE(acc::etats(*ui, acc::de(loge(3))).selectionne);
+    EXPECT_FALSE(acc::states(*ui, acc::of(loge(3))).selected);
     ui->click_at(centre_x(3), centre_y(3));
-    EXPECT_TRUE(acc::etats(*ui, acc::de(loge(3))).selectionne);
-    EXPECT_FALSE(acc::etats(*ui, acc::de(loge(13))).selectionne);
+    EXPECT_TRUE(acc::states(*ui, acc::of(loge(3))).selected);
+    EXPECT_FALSE(acc::states(*ui, acc::of(loge(13))).selected);
     // While the computer's slide is in flight, its piece is where the record puts it.
     ui->click_at(centre_x(4), centre_y(4));
     ASSERT_TRUE(sys->timer_enabled(Timer::cadence));
@@ -174,47 +182,48 @@ TEST_F(Clavier, ChaqueCaseDitSonNumeroCeQuiLaPorteEtSesVoisines) {
 }
 
 TEST_F(Clavier, LesColonnesLesStatutsEtLesTextes) {
-    const acc::Objet bleue{acc::Objet::Genre::colonne_bleue}, rouge{acc::Objet::Genre::colonne_rouge};
+    const acc::Object bleue{acc::Object::Type::blue_column}, rouge{acc::Object::Type::red_column};
     // Before the first game the pieces are hidden: no reserve shows.
-    EXPECT_EQ(acc::nom(*ui, bleue), "BLEU : 0 pion en réserve, 0 pion rouge pris");
+    EXPECT_EQ(acc::name(*ui, bleue), "BLEU : 0 pion en réserve, 0 pion rouge pris");
     ui->click(BoutonDepart);
     fin_du_coup();
-    EXPECT_EQ(acc::nom(*ui, bleue), "BLEU : 9 pions en réserve, 0 pion rouge pris");
-    EXPECT_EQ(acc::nom(*ui, rouge), "ROUGE : 8 pions en réserve, 0 pion bleu pris");
+    EXPECT_EQ(acc::name(*ui, bleue), "BLEU : 9 pions en réserve, 0 pion rouge pris");
+    EXPECT_EQ(acc::name(*ui, rouge), "ROUGE : 8 pions en réserve, 0 pion bleu pris");
     EXPECT_EQ(nom(*ui, StatutBleu), "BLEU : POSE");
     EXPECT_EQ(nom(*ui, QUOI_FAIRE), "Choisissez une case");
     EXPECT_EQ(nom(*ui, Niveau), "Niveau");
     EXPECT_EQ(nom(*ui, ScrollNiveau), "Niveau");
-    EXPECT_NE(acc::description(*ui, acc::de(Niveau)).find("la barre"), std::string::npos);
-    EXPECT_EQ(acc::nom(*ui, acc::Objet{acc::Objet::Genre::signature}), "JOUONSTRIVOLE");
-    EXPECT_EQ(acc::description(*ui, acc::de(BoutonDepart)), "Commencer une nouvelle partie");
+    EXPECT_NE(acc::description(*ui, acc::of(Niveau)).find("la barre"), std::string::npos);
+    EXPECT_EQ(acc::name(*ui, acc::Object{acc::Object::Type::signature}), "JOUONSTRIVOLE");
+    EXPECT_EQ(acc::description(*ui, acc::of(BoutonDepart)), "Commencer une nouvelle partie");
     // The exit panel is named by its question; hidden, it stays with its
     // buttons, invisible and not to be pressed.
     EXPECT_EQ(nom(*ui, adieu), "Voulez-vous quitter le programme ?");
-    EXPECT_TRUE(acc::etats(*ui, acc::de(BoutonOUI)).invisible);
-    EXPECT_FALSE(acc::pressable(*ui, acc::de(BoutonOUI)));
+    EXPECT_TRUE(acc::states(*ui, acc::of(BoutonOUI)).invisible);
+    EXPECT_FALSE(acc::pressable(*ui, acc::of(BoutonOUI)));
     ui->click(BoutonQuitter);
-    EXPECT_FALSE(acc::etats(*ui, acc::de(BoutonOUI)).invisible);
-    EXPECT_TRUE(acc::pressable(*ui, acc::de(BoutonOUI)));
+    EXPECT_FALSE(acc::states(*ui, acc::of(BoutonOUI)).invisible);
+    EXPECT_TRUE(acc::pressable(*ui, acc::of(BoutonOUI)));
 
     // Pieces taken count in the taker's column.
     situation({{0, 0}, {1, 7}, {2, 9}, {9, 3}, {10, 5}, {11, 12}}, POSE, POSE, etats::bleu_pose);
     jeu->plateau.rouges_restants = 7;
-    EXPECT_EQ(acc::nom(*ui, bleue), "BLEU : 6 pions en réserve, 2 pions rouges pris");
+    EXPECT_EQ(acc::name(*ui, bleue), "BLEU : 6 pions en réserve, 2 pions rouges pris");
 }
 
 // The tree hangs together: each object is its children's parent, every
 // control a person reads or acts on is in it once, decorations are not.
 TEST(Arbre, ChaqueObjetEstLeParentDeSesEnfants) {
     std::set<int> vus;
-    std::vector<acc::Objet> a_voir{acc::fenetre()};
+    std::vector<acc::Object> a_voir{acc::window()};
     while (!a_voir.empty()) {
-        const acc::Objet o = a_voir.back();
+        const acc::Object o = a_voir.back();
         a_voir.pop_back();
-        for (const acc::Objet& e : acc::enfants(o)) {
+        for (const acc::Object& e : acc::children(o)) {
             EXPECT_EQ(acc::parent(e), o);
-            if (e.genre == acc::Objet::Genre::controle) {
-                EXPECT_TRUE(vus.insert(control_number(e.controle)).second) << name_of(e.controle);
+            if (e.type == acc::Object::Type::control) {
+                EXPECT_TRUE(vus.insert(control_number(e.control)).second) << name_of(e.control);
+                EXPECT_EQ(acc::children(*acc::parent(e))[acc::rank(e)], e);
             }
             a_voir.push_back(e);
         }
@@ -229,27 +238,35 @@ TEST(Arbre, ChaqueObjetEstLeParentDeSesEnfants) {
 // ---- What is told as it happens.
 
 TEST_F(Clavier, LesLignesDuRapportSontDitesCommeEcrites) {
+    ecoute.fin_d_etape();
     ecoute.annonces.clear();
     ui->click(BoutonDepart);
+    ecoute.fin_d_etape();
     fin_du_coup();
-    jouer_case(8);
+    ecoute.fin_d_etape();
+    ui->click(loge(8));
+    ecoute.fin_d_etape();
     EXPECT_EQ(ecoute.annonces,
-              (std::vector<std::string>{"Début de partie\nNiveau 0", "ROUGE pose un pion en  0.",
-                                        "BLEU pose un pion en  8.", "ROUGE pose un pion en  1."}));
+              (std::vector<std::string>{"Début de partie\nNiveau 0\nROUGE pose un pion en  0.",
+                                        "BLEU pose un pion en  8.\nROUGE pose un pion en  1."}));
+    fin_du_coup();
     // A prompt that asks the person to act, and the computer's capture notice.
     situation({{0, 4}, {1, 2}, {2, 1}, {3, 13}, {9, 20}, {10, 16}, {11, 9}, {12, 22}}, GLISSE, GLISSE,
               etats::bleu_choisit);
+    ecoute.fin_d_etape();
     ecoute.annonces.clear();
     jouer({4, 3});
-    EXPECT_EQ(ecoute.annonces, (std::vector<std::string>{"BLEU glisse un pion de  4 à  3.", "  CONFISQUEZ"}));
+    ecoute.fin_d_etape();
+    EXPECT_EQ(ecoute.annonces, (std::vector<std::string>{"BLEU glisse un pion de  4 à  3.\n  CONFISQUEZ"}));
     ecoute.annonces.clear();
     situation({{9, 0}, {10, 7}, {11, 2}, {0, 5}, {1, 13}, {2, 22}, {3, 18}}, GLISSE, GLISSE,
               etats::rouge_repond);
     jeu->niveau = 1;
     jeu->joue_rouge();
     fin_du_coup();
-    EXPECT_EQ(ecoute.annonces, (std::vector<std::string>{"ROUGE glisse un pion de  2 à  1.",
-                                                         "J'ai confisqué le pion de la case 5",
+    ecoute.fin_d_etape();
+    EXPECT_EQ(ecoute.annonces, (std::vector<std::string>{"ROUGE glisse un pion de  2 à  1.\n"
+                                                         "J'ai confisqué le pion de la case 5\n"
                                                          "le pion de la case 5 est confisqué."}));
 }
 

@@ -29,14 +29,14 @@ public:
     void check_changed(MenuItem m) override { coches.push_back(m); }
     void menu_requested() override { ++menus; }
     void focus_changed(std::optional<Control> avant) override { focus.push_back(avant); }
-    void announced(std::string_view texte) override { annonces.emplace_back(texte); }
+    void to_tell() override {}
+    void speak_now() override {}
 
     std::vector<Changement> changements;
     std::vector<Rect> surfaces;
     std::vector<MenuItem> coches;
     int menus = 0;
     std::vector<std::optional<Control>> focus;  // where the keyboard was before each move
-    std::vector<std::string> annonces;
 };
 
 class Modele : public ::testing::Test {

@@ -98,8 +98,9 @@ private slots:
         QAccessibleInterface* f = racine(p);
         QVERIFY(f != nullptr);
         QCOMPARE(f->role(), QAccessible::Window);
-        QCOMPARE(f->text(QAccessible::Name), p.fenetre().windowTitle());
-        QCOMPARE(f->text(QAccessible::Name).size(), 158);
+        // Named by its caption as read: the caption's run of spaces only places its words.
+        QCOMPARE(f->text(QAccessible::Name), QStringLiteral("TRIVOLE Version 2001"));
+        QCOMPARE(p.fenetre().windowTitle().size(), 158);
         QAccessibleInterface* barre = f->child(0);
         QCOMPARE(barre->role(), QAccessible::StatusBar);
         QCOMPARE(barre->childCount(), 3);
@@ -118,7 +119,9 @@ private slots:
         for (const char* nom : {"Départ", "Aide", "AFFICHAGE", "Quitter", "OUI", "Annuler"}) {
             QAccessibleInterface* b = trouver(f, QAccessible::Button, QString::fromUtf8(nom));
             QVERIFY2(b != nullptr, nom);
-            QCOMPARE(b->parent()->indexOfChild(b), b->parent()->indexOfChild(b));
+            const int rang = b->parent()->indexOfChild(b);
+            QVERIFY2(rang >= 0, nom);
+            QCOMPARE(b->parent()->child(rang), b);
         }
         QCOMPARE(trouver(f, QAccessible::Button, QStringLiteral("Départ"))->text(QAccessible::Description),
                  QStringLiteral("Commencer une nouvelle partie"));

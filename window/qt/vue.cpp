@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "window/accessibilite.h"
-#include "window/qt/accessible.h"
 #include "window/qt/peinture.h"
 #include "window/qt/style_qt.h"
 
@@ -80,41 +78,54 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
         if (!kinds[k].picture.empty()) images_[k] = image(QString::fromUtf8(kinds[k].picture));
     }
 
-    auto* saisie = new SaisieNiveau(this);
-    saisie->setObjectName(nom_controle(ctl::Niveau));
-    saisie->setAlignment(Qt::AlignCenter);
-    saisie->setToolTip(QString::fromUtf8(info(Kind::Niveau).tip));
-    saisie->setPalette(palette_de(ctl::Niveau));
-    connect(saisie, &QLineEdit::textEdited, this,
-            [this](const QString& t) { modele_.type_text(ctl::Niveau, t.toStdString()); });
-    saisie->installEventFilter(this);
-    saisie_niveau_ = saisie;
-    // Tools hear the window's objects only if they ask.
-    installer_l_accessibilite();
-
-    barre_ = new QScrollBar(Qt::Horizontal, this);
-    barre_->setObjectName(nom_controle(ctl::ScrollNiveau));
-    barre_->setRange(0, info(Kind::ScrollNiveau).max);
-    barre_->setSingleStep(1);
-    barre_->setPageStep(1);
-    barre_->setPalette(palette_de(ctl::ScrollNiveau));
-    // Tab reaches the bar, whose arrows then change the level.
-    barre_->setFocusPolicy(Qt::TabFocus);
-    barre_->installEventFilter(this);
-    connect(barre_, &QScrollBar::valueChanged, this, [this](int v) { modele_.scroll_to(v); });
-    for (const Control c : {ctl::Niveau, ctl::ScrollNiveau}) {
-        QWidget* w = widget_de(c);
-        w->setAccessibleName(QString::fromStdString(accessibilite::nom(modele_, accessibilite::de(c))));
-        w->setAccessibleDescription(
-            QString::fromStdString(accessibilite::description(modele_, accessibilite::de(c))));
+    // The controls that are real widgets, as the table of kinds says.
+    for (const Design& d : conception()) {
+        if (info(d.control.kind).real) reels_.emplace_back(d.control, faire_le_widget(d.control));
     }
-
-    synchroniser(ctl::Niveau);
-    synchroniser(ctl::ScrollNiveau);
+    for (const auto& [c, w] : reels_) {
+        w->setAccessibleName(QString::fromStdString(accessibilite::name(modele_, accessibilite::of(c))));
+        w->setAccessibleDescription(
+            QString::fromStdString(accessibilite::description(modele_, accessibilite::of(c))));
+        synchroniser(c);
+    }
     modele_.set_observer(this);
 }
 
 VueQt::~VueQt() { modele_.set_observer(nullptr); }
+
+QWidget* VueQt::faire_le_widget(Control c) {
+    QWidget* w = nullptr;
+    switch (info(c.kind).widget) {
+        case Widget::TextBox: {
+            // A box that takes typing: what is typed shows, and reaches the model.
+            auto* saisie = new SaisieNiveau(this);
+            saisie->setAlignment(conception(c).centred ? Qt::AlignCenter : Qt::AlignLeft);
+            connect(saisie, &QLineEdit::textEdited, this,
+                    [this, c](const QString& t) { modele_.type_text(c, t.toStdString()); });
+            if (saisie_niveau_ == nullptr) saisie_niveau_ = saisie;
+            w = saisie;
+            break;
+        }
+        case Widget::ScrollBar: {
+            auto* barre = new QScrollBar(Qt::Horizontal, this);
+            barre->setRange(0, info(c.kind).max);
+            barre->setSingleStep(1);
+            barre->setPageStep(1);
+            // Tab reaches the bar, whose arrows then change the value.
+            barre->setFocusPolicy(Qt::TabFocus);
+            connect(barre, &QScrollBar::valueChanged, this, [this](int v) { modele_.scroll_to(v); });
+            if (barre_ == nullptr) barre_ = barre;
+            w = barre;
+            break;
+        }
+        default: Q_ASSERT_X(false, "VueQt", "no real widget for this kind of control"); return nullptr;
+    }
+    w->setObjectName(nom_controle(c));
+    w->setToolTip(QString::fromUtf8(info(c.kind).tip));
+    w->setPalette(palette_de(c));
+    w->installEventFilter(this);
+    return w;
+}
 
 // The menu is made the first time it is wanted: most runs never open it.
 QMenu* VueQt::menu() {
@@ -150,19 +161,6 @@ QAction* VueQt::action(MenuItem m) {
 
 void VueQt::control_changed(Control c, const Rect& avant) {
     dire_plus_tard();
-    // A panel that opens says what it asks, as a dialog does, though the
-    // keyboard stays on the button that opened it.
-    if (info(c.kind).role == Role::panel) {
-        const bool ouvert = modele_.visible(c) && modele_.effectively_enabled(c);
-        const int n = control_number(c);
-        if (ouvert && !panneaux_ouverts_.contains(n))
-            announced(accessibilite::nom(modele_, accessibilite::de(c)));
-        if (ouvert) {
-            panneaux_ouverts_.insert(n);
-        } else {
-            panneaux_ouverts_.erase(n);
-        }
-    }
     if (est_reel(c)) {
         synchroniser(c);
         return;
@@ -189,30 +187,88 @@ void VueQt::focus_changed(std::optional<Control> avant) {
     donner_le_focus_qt();
     raison_ = Qt::OtherFocusReason;
     dire_plus_tard();
-    if (a_l_ecoute()) accessible()->dire_le_focus();
+    // A real widget tells its own focus.
+    const std::optional<accessibilite::Object> f = accessibilite::focused(modele_);
+    if (!f || widget_de(f->control) != nullptr) return;
+    if (QAccessibleInterface* i = interface_de(*f)) {
+        QAccessibleEvent e(i, QAccessible::Focus);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
-void VueQt::announced(std::string_view texte) {
-    if (!a_l_ecoute()) return;
-    if (!a_annoncer_.empty()) a_annoncer_ += '\n';
-    a_annoncer_ += texte;
-    dire_plus_tard();
-}
+void VueQt::to_tell() { dire_plus_tard(); }
 
-// The view's object, made by Qt the first time it is asked for.
-AccessibleVue* VueQt::accessible() {
-    return static_cast<AccessibleVue*>(QAccessible::queryAccessibleInterface(this));
-}
+// A box is about to show: what came before it is told now, before the
+// box's own text.
+void VueQt::speak_now() { dire(); }
 
-// Lines and changes of one event are told together, once it is over.
+// What happens during one event is told together, once it is over.
 void VueQt::dire_plus_tard() {
-    if (a_dire_ || !a_l_ecoute()) return;
-    a_dire_ = true;
+    if (fin_attendue_) return;
+    fin_attendue_ = true;
     QTimer::singleShot(0, this, [this] {
-        a_dire_ = false;
-        if (!a_l_ecoute()) return;
-        accessible()->dire_les_changements(std::exchange(a_annoncer_, {}));
+        fin_attendue_ = false;
+        dire();
     });
+}
+
+void VueQt::dire() {
+    // The notification shown before this step, if any: the new one replaces it.
+    QAccessibleInterface* avant = notification();
+    const std::string annonce = modele_.end_step();
+    if (!QAccessible::isActive()) return;
+    if (!dit_) dit_.emplace(modele_);
+    for (const accessibilite::Change& c : dit_->changes(modele_)) {
+        QAccessibleInterface* i = interface_de(c.object);
+        if (i == nullptr) continue;
+        if (c.shown || c.hidden) {
+            QAccessibleEvent e(i, c.hidden ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&e);
+        }
+        if (c.renamed) {
+            QAccessibleEvent e(i, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&e);
+        }
+        QAccessible::State change;
+        change.disabled = c.disabled;
+        change.selected = c.selected;
+        change.focused = c.focused;
+        if (c.disabled || c.selected || c.focused) {
+            QAccessibleStateChangeEvent e(i, change);
+            QAccessible::updateAccessibility(&e);
+        }
+    }
+    if (annonce.empty()) return;
+    // A notification already shown is never renamed: a screen reader would
+    // not speak it again. The last one goes, and a fresh one holds what is
+    // to be said.
+    if (avant != nullptr) {
+        QAccessibleEvent cache(avant, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&cache);
+    }
+    if (QAccessibleInterface* nouvelle = notification()) {
+        QAccessibleEvent cree(nouvelle, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&cree);
+        QAccessibleEvent montre(nouvelle, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&montre);
+    }
+}
+
+QAccessibleInterface* VueQt::interface_de(const accessibilite::Object& o) {
+    if (!QAccessible::isActive()) return nullptr;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(this);
+    for (const int rang : accessibilite::path(o)) {
+        if (i == nullptr) break;
+        i = i->child(rang);
+    }
+    return i;
+}
+
+// The window's object shows the model's announcement as its last child.
+QAccessibleInterface* VueQt::notification() {
+    if (!QAccessible::isActive() || modele_.announcement().number == 0) return nullptr;
+    QAccessibleInterface* f = QAccessible::queryAccessibleInterface(this);
+    return f != nullptr ? f->child(f->childCount() - 1) : nullptr;
 }
 
 void VueQt::donner_le_focus_qt() {
@@ -230,8 +286,9 @@ void VueQt::redessiner_le_focus() {
 }
 
 QWidget* VueQt::widget_de(Control c) const {
-    if (c == ctl::Niveau) return saisie_niveau_;
-    if (c == ctl::ScrollNiveau) return barre_;
+    for (const auto& [reel, w] : reels_) {
+        if (reel == c) return w;
+    }
     return nullptr;
 }
 
@@ -241,12 +298,12 @@ void VueQt::synchroniser(Control c) {
     w->setGeometry(en_qrect(modele_.area(c)));
     w->setEnabled(s.enabled);
     w->setFont(police_de(c));
-    if (c == ctl::Niveau) {
+    if (auto* saisie = qobject_cast<QLineEdit*>(w)) {
         const QString texte = QString::fromStdString(s.text);
-        if (saisie_niveau_->text() != texte) saisie_niveau_->setText(texte);
-    } else {
-        const QSignalBlocker silence(barre_);
-        barre_->setValue(s.value);
+        if (saisie->text() != texte) saisie->setText(texte);
+    } else if (auto* barre = qobject_cast<QScrollBar*>(w)) {
+        const QSignalBlocker silence(barre);
+        barre->setValue(s.value);
     }
     w->setVisible(s.visible);
 }
@@ -533,8 +590,10 @@ bool VueQt::event(QEvent* e) {
 // The level box is clicked like any control, as well as typed into; when
 // Qt gives the keyboard to the box or the bar, the model learns of it.
 bool VueQt::eventFilter(QObject* objet, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && (objet == saisie_niveau_ || objet == barre_)) {
-        modele_.set_focus(objet == barre_ ? ctl::ScrollNiveau : ctl::Niveau);
+    if (e->type() == QEvent::FocusIn) {
+        for (const auto& [c, w] : reels_) {
+            if (w == objet) modele_.set_focus(c);
+        }
         return false;
     }
     // Qt's horizontal scroll bar takes Left as a step up (it inverts its

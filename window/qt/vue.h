@@ -11,8 +11,12 @@
 // keyboard is the model's; the view gives Qt's focus to match, and tells the
 // model when Qt moves it (a click into the level box, a box that closed).
 //
-// Assistive tools see the window through window/qt/accessible.h; the view
-// tells them what changed, once per event, only while one listens.
+// Assistive tools see the window through accessible objects that a factory
+// makes when they ask (window/qt/accessible.h, installed by the program's
+// start-up): as Qt's own widgets do, the view never knows them. It raises
+// Qt's accessibility events, only while a tool listens: the keyboard's
+// focus as it moves, and at the end of each event what changed in the
+// window and what the window model has to tell.
 #pragma once
 
 #include <QIcon>
@@ -20,20 +24,21 @@
 #include <QWidget>
 #include <array>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "window/accessibilite.h"
 #include "window/fenetre.h"
 
+class QAccessibleInterface;
 class QAction;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
 
 namespace trivole {
-
-class AccessibleVue;
 
 // A control's name as the game writes it: "loge(5)", "QUOI_FAIRE".
 QString nom_controle(Control);
@@ -49,8 +54,8 @@ public:
     QAction* action(MenuItem);
     QScrollBar* barre_de_niveau() const { return barre_; }
     QLineEdit* saisie_du_niveau() const { return saisie_niveau_; }
-    // The Qt widget that is a control, for the two that are real ones (the
-    // level's box and bar); none for a control the view paints.
+    // The Qt widget that is a control, for those the table of kinds makes
+    // real widgets (the level's box and bar); none for a control the view paints.
     QWidget* widget_de(Control) const;
 
     // What Space does to a control (a press of an assistive tool's too), run
@@ -81,7 +86,8 @@ private:
     void check_changed(MenuItem) override;
     void menu_requested() override;
     void focus_changed(std::optional<Control> before) override;
-    void announced(std::string_view text) override;
+    void to_tell() override;
+    void speak_now() override;
 
     void peindre(QPainter&, Control, QPoint origine, const QRect& limite) const;
     QPalette palette_de(Control) const;
@@ -95,16 +101,25 @@ private:
     void donner_le_focus_qt();
     // Space or Return on the control that has the keyboard: what a click does.
     void activer(Control);
-    // Tells listening tools, once the event is over, what changed in it.
+    // Once the event is over, the window model ends its step: listening
+    // tools are told what changed in it, and what it has to say.
     void dire_plus_tard();
+    void dire();
+    // The accessible object of an object of the tree, as Qt's tree of
+    // objects reaches it from the window; none while no tool listens.
+    QAccessibleInterface* interface_de(const accessibilite::Object&);
+    // The notification that holds the model's announcement, if there is one.
+    QAccessibleInterface* notification();
     // The painted control that has the keyboard shows it, or no longer does.
     void redessiner_le_focus();
-    AccessibleVue* accessible();
+    // Makes the real widget of a control, by the way its kind is drawn.
+    QWidget* faire_le_widget(Control);
 
     Fenetre& modele_;
     Services& systeme_;
     QScrollBar* barre_ = nullptr;
     QLineEdit* saisie_niveau_ = nullptr;
+    std::vector<std::pair<Control, QWidget*>> reels_;  // the real widgets, by the control each one is
     QMenu* menu_ = nullptr;
     std::array<QAction*, menu_item_count> actions_{};
     std::array<QIcon, kind_count> images_;  // the picture of each kind of button that has one
@@ -113,11 +128,12 @@ private:
     std::optional<Control> survole_;        // the control under the pointer
     bool touche_enfoncee_ = false;          // Space or Return held on the control that has the keyboard
     Qt::FocusReason raison_ = Qt::OtherFocusReason;  // why the model's focus is moving
-    std::string a_annoncer_;                         // said to listening tools at the end of the event
-    bool a_dire_ = false;                            // the end of the event is awaited to tell them
-    bool saisie_appuyee_ = false;                    // the left button went down in the level box
-    std::set<int> panneaux_ouverts_;  // the panels shown (by control number), whose question was told
-    QPoint dernier_clic_;             // where the last click was, in global coordinates
+    bool fin_attendue_ = false;    // the end of the event is awaited to end the model's step
+    bool saisie_appuyee_ = false;  // the left button went down in the level box
+    QPoint dernier_clic_;          // where the last click was, in global coordinates
+    // What listening tools were last told of the objects the view paints;
+    // made when the first tool listens.
+    std::optional<accessibilite::Told> dit_;
 };
 
 }  // namespace trivole
