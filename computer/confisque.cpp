@@ -38,7 +38,6 @@ void Jeu::confisque_bleu() {
 
     ui.set_text(J_ai_confisque, "J'ai confisqué le pion de la case " + std::to_string(case_depart));
     ui.set_visible(J_ai_confisque, true);
-    ui.announce(ui.text(J_ai_confisque));
     mise_a_jour();
 }
 

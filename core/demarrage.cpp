@@ -116,16 +116,9 @@ void Jeu::arreter_animation() {
     ui.set_fill_color(rond_choisi, disque_rouge);
 }
 
-// A prompt that asks the person to act is also told to those who do not see
-// the screen; the others (whose turn it is) only show.
-void Jeu::inviter_a_agir(std::string_view invite) {
-    ui.set_text(QUOI_FAIRE, invite);
-    ui.announce(invite);
-}
-
 void Jeu::fin_de_partie() {
     etat = etats::aucune_partie;
-    inviter_a_agir("FIN de Partie");
+    ui.set_text(QUOI_FAIRE, "FIN de Partie");
     ui.set_text(StatutRouge, "ATTENTE");
     ui.set_text(StatutBleu, "ATTENTE");
 }

@@ -105,18 +105,18 @@ public:
     static int place_preferee(const Candidats&);
 
     // ---- Helpers of this program.
-    bool partie_en_cours() const;                  // StatutRouge does not read "ATTENTE"
-    octet etat_des_clics() const;                  // etat, or 21 while the computer's move runs
-    void inviter_a_agir(std::string_view invite);  // a prompt also told to a screen reader
-    void fin_de_partie();                          // etat 0, prompt, statuses
-    void disposer_reserves();                      // the pieces in their reserve slots
-    void arreter_animation();                      // Départ during the computer's move
-    void verif_bleu_bloque();                      // the person has no move left
-    void fin_rouge_bloque();                       // the computer has no move left
-    bool lire_reglages();                          // stored settings at start-up; false: refused
-    octet premiere_case_vide() const;              // lowest empty point
-    octet case_vide(int trivole) const;            // the empty point of a line
-    bool rouge_sur(int point) const;               // the point holds a red piece
+    bool partie_en_cours() const;         // StatutRouge does not read "ATTENTE"
+    octet etat_des_clics() const;         // etat, or 21 while the computer's move runs
+    bool rouge_protege(int point) const;  // the red piece there stands in a complete red line
+    void fin_de_partie();                 // etat 0, prompt, statuses
+    void disposer_reserves();             // the pieces in their reserve slots
+    void arreter_animation();             // Départ during the computer's move
+    void verif_bleu_bloque();             // the person has no move left
+    void fin_rouge_bloque();              // the computer has no move left
+    bool lire_reglages();                 // stored settings at start-up; false: refused
+    octet premiere_case_vide() const;     // lowest empty point
+    octet case_vide(int trivole) const;   // the empty point of a line
+    bool rouge_sur(int point) const;      // the point holds a red piece
     // Two pieces of one colour on a line and none of the other: one more
     // red piece completes it, or blue's is one move from completing it.
     bool a_completer(int trivole) const;

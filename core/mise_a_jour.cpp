@@ -81,20 +81,24 @@ void Jeu::verif_conf_rouge() {
         trouve = FAUX;
         trivole_a = trivoles_de_case[0][case_depart];
         trivole_b = trivoles_de_case[1][case_depart];
-        if (plateau.rouges_par_trivole[trivole_a] < cases_par_trivole &&
-            plateau.rouges_par_trivole[trivole_b] < cases_par_trivole) {
+        if (!rouge_protege(case_depart)) {
             trouve = VRAI;
             break;
         }
     }
     if (trouve != FAUX) {
-        inviter_a_agir("  CONFISQUEZ");
+        ui.set_text(QUOI_FAIRE, "  CONFISQUEZ");
         etat = etats::bleu_confisque;
     } else {
-        inviter_a_agir(" Aucun pion rouge ne peut être pris. ");
+        ui.set_text(QUOI_FAIRE, " Aucun pion rouge ne peut être pris. ");
         systeme.message_box("Aucun rouge ne peut être pris");
         rapport.aucun_rouge_prenable();
     }
+}
+
+bool Jeu::rouge_protege(int point) const {
+    return plateau.rouges_par_trivole[trivoles_de_case[0][point]] == cases_par_trivole ||
+           plateau.rouges_par_trivole[trivoles_de_case[1][point]] == cases_par_trivole;
 }
 
 // Both captures end alike: the piece taken leaves for the taker's column,

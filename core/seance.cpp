@@ -19,6 +19,9 @@ void Seance::ecouter(Events* ecoute) {
 
 bool Seance::demarrer() {
     jeu.Form_Load();
+    // A screen reader reads the window as it first shows; from here on, what
+    // changes is told.
+    fenetre.all_told();
     return !systeme.program_ended();
 }
 
@@ -48,6 +51,12 @@ int Seance::Recit::in_reserve(bool bleu) const {
 
 int Seance::Recit::taken_by(bool bleu) const {
     return pions_par_camp - (bleu ? jeu_.plateau.rouges_restants : jeu_.plateau.bleus_restants);
+}
+
+bool Seance::Recit::takeable(int point) const {
+    const octet id = piece_on(point);
+    return jeu_.etat_des_clics() == etats::bleu_confisque && id != AUCUN && est_rouge(id) &&
+           !jeu_.rouge_protege(point);
 }
 
 }  // namespace trivole

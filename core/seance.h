@@ -41,6 +41,7 @@ private:
         octet chosen_piece() const override;
         int in_reserve(bool bleu) const override;
         int taken_by(bool bleu) const override;
+        bool takeable(int point) const override;
 
     private:
         const Jeu& jeu_;

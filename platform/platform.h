@@ -205,6 +205,19 @@ private:
     End end_ = End::none;
 };
 
+// What a group of the report's lines records. Most tell what happened on the
+// board; some record what the window has just shown in its own words: a
+// message box (no piece to take, the end of a game), the computer's capture
+// notice.
+enum class News : std::uint8_t {
+    session,        // the banner of a run, or its end
+    game,           // a new game and its level
+    move,           // a piece placed, slid or jumped
+    capture,        // a piece taken
+    none_takeable,  // no piece could be taken, which a box has said
+    end,            // the end of a game, which a box has said
+};
+
 // The board as the game's record holds it, for those who do not see the
 // screen: a piece the computer is moving stands where the record puts it
 // until the move is applied.
@@ -215,6 +228,8 @@ public:
     virtual octet chosen_piece() const = 0;       // the piece the person has chosen to move, else AUCUN
     virtual int in_reserve(bool blue) const = 0;  // pieces of that side still waiting to be placed
     virtual int taken_by(bool blue) const = 0;    // pieces of the other side that side has taken
+    // While the person is to take a red piece, whether the one on this point can be taken.
+    virtual bool takeable(int point) const = 0;
 };
 
 // The window's controls, as the game drives them: the window model
@@ -254,9 +269,9 @@ public:
     // The hidden menu mnuOption, popped up where the person clicked.
     virtual void popup_menu() = 0;
 
-    // Tells those who do not see the screen, as a screen reader says it: the
-    // lines the report receives, the prompts that ask the person to act.
-    virtual void announce(std::string_view text) = 0;
+    // The lines the report has just received, for those who do not see the
+    // screen: the window decides what of them is told.
+    virtual void reported(const std::vector<std::string>& lines, News) = 0;
     virtual void set_checked(MenuItem, bool) = 0;
     virtual bool checked(MenuItem) const = 0;
 };

@@ -10,23 +10,9 @@ constexpr const char* etoiles = "***   ***   ***   ***   ***";
 
 std::string deux_chiffres(int point) { return (point < 10 ? " " : "") + std::to_string(point); }
 
-std::string a_dire(std::string_view ligne) {
-    if (ligne.substr(0, 1) == "=") return {};
-    const std::size_t debut = ligne.find_first_not_of("* ");
-    if (debut == std::string_view::npos) return {};
-    return std::string(ligne.substr(debut, ligne.find_last_not_of("* ") + 1 - debut));
-}
-
-void Rapport::ecrire(FileMode mode, std::vector<std::string> lignes) {
+void Rapport::ecrire(FileMode mode, News nouvelle, std::vector<std::string> lignes) {
     ligne = lignes.back();
-    std::string annonce;
-    for (const std::string& l : lignes) {
-        const std::string dit = a_dire(l);
-        if (dit.empty()) continue;
-        if (!annonce.empty()) annonce += '\n';
-        annonce += dit;
-    }
-    if (!annonce.empty()) ui_.announce(annonce);
+    ui_.reported(lignes, nouvelle);
     for (std::string& l : lignes) l = vers_cp1252(l);
     if (systeme_.write_lines(nom_fichier, mode, lignes)) return;
     // The game never reads the report back: it goes on without it, the person
@@ -40,39 +26,46 @@ void Rapport::ecrire(FileMode mode, std::vector<std::string> lignes) {
     }
 }
 
-void Rapport::seance() { ecrire(FileMode::output, {"====   ====   Séance de TRIVOLE   ===   ==="}); }
+void Rapport::seance() {
+    ecrire(FileMode::output, News::session, {"====   ====   Séance de TRIVOLE   ===   ==="});
+}
 
 void Rapport::debut_partie(int niveau) {
-    ecrire(FileMode::append, {"***   Début de partie   ***", "Niveau " + std::to_string(niveau)});
+    ecrire(FileMode::append, News::game, {"***   Début de partie   ***", "Niveau " + std::to_string(niveau)});
 }
 
 void Rapport::pose(bool rouge, int arrivee) {
-    ecrire(FileMode::append,
+    ecrire(FileMode::append, News::move,
            {std::string(rouge ? "ROUGE" : " BLEU") + " pose un pion en " + deux_chiffres(arrivee) + "."});
 }
 
 void Rapport::glisse(bool rouge, int depart, int arrivee) {
-    ecrire(FileMode::append, {std::string(rouge ? "ROUGE" : " BLEU") + " glisse un pion de " +
-                              deux_chiffres(depart) + " à " + deux_chiffres(arrivee) + "."});
+    ecrire(FileMode::append, News::move,
+           {std::string(rouge ? "ROUGE" : " BLEU") + " glisse un pion de " + deux_chiffres(depart) + " à " +
+            deux_chiffres(arrivee) + "."});
 }
 
 void Rapport::saute(bool rouge, int depart, int arrivee) {
-    ecrire(FileMode::append, {std::string(rouge ? "Un pion ROUGE" : "Le pion BLEU ") + " saute de " +
-                              deux_chiffres(depart) + " à " + deux_chiffres(arrivee) + "."});
+    ecrire(FileMode::append, News::move,
+           {std::string(rouge ? "Un pion ROUGE" : "Le pion BLEU ") + " saute de " + deux_chiffres(depart) +
+            " à " + deux_chiffres(arrivee) + "."});
 }
 
 void Rapport::confisque(int case_du_pion) {
-    ecrire(FileMode::append, {"le pion de la case " + std::to_string(case_du_pion) + " est confisqué."});
+    ecrire(FileMode::append, News::capture,
+           {"le pion de la case " + std::to_string(case_du_pion) + " est confisqué."});
 }
 
 void Rapport::aucun_rouge_prenable() {
-    ecrire(FileMode::append, {"AUCUN pion ROUGE ne peut être confisqué."});
+    ecrire(FileMode::append, News::none_takeable, {"AUCUN pion ROUGE ne peut être confisqué."});
 }
 
-void Rapport::aucun_bleu_prenable() { ecrire(FileMode::append, {"AUCUN pion BLEU ne peut être confisqué."}); }
+void Rapport::aucun_bleu_prenable() {
+    ecrire(FileMode::append, News::none_takeable, {"AUCUN pion BLEU ne peut être confisqué."});
+}
 
 void Rapport::gagnant(const char* premiere, const char* banniere) {
-    ecrire(FileMode::append, {premiere, etoiles, banniere, etoiles, " "});
+    ecrire(FileMode::append, News::end, {premiere, etoiles, banniere, etoiles, " "});
 }
 
 void Rapport::bleu_gagne() { gagnant("ROUGE n'a plus que 2 pions.", "***    BLEU a gagné     ***"); }
@@ -83,6 +76,6 @@ void Rapport::rouge_bloque() { gagnant("ROUGE est bloqué.", "***    BLEU a gagn
 
 void Rapport::bleu_bloque() { gagnant(" BLEU est bloqué.", "***   ROUGE a gagné     ***"); }
 
-void Rapport::fin_seance() { ecrire(FileMode::append, {"FIN de SÉANCE"}); }
+void Rapport::fin_seance() { ecrire(FileMode::append, News::session, {"FIN de SÉANCE"}); }
 
 }  // namespace trivole

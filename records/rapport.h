@@ -14,7 +14,8 @@ class Rapport {
 public:
     static constexpr const char* nom_fichier = "RAPPORT.TXT";
 
-    // Every line it writes is also told to those who do not see the screen.
+    // Every group it writes is also handed to the window, which tells those who
+    // do not see the screen what it has to.
     Rapport(Services& systeme, Controls& ui) : systeme_(systeme), ui_(ui) {}
 
     void seance();  // creates or empties the file, then its banner
@@ -35,18 +36,13 @@ public:
     std::string ligne;
 
 private:
-    void ecrire(FileMode mode, std::vector<std::string> lignes);
+    void ecrire(FileMode mode, News nouvelle, std::vector<std::string> lignes);
     void gagnant(const char* premiere, const char* banniere);
 
     Services& systeme_;
     Controls& ui_;
     bool averti_ = false;  // the person has been told that the file cannot be written
 };
-
-// A line as it is told to those who do not see the screen: without the
-// stars round a banner; empty for a line that only decorates (the session's
-// banner, a row of stars, a blank line).
-std::string a_dire(std::string_view ligne);
 
 // A point number right-aligned in two characters, as in every move line.
 std::string deux_chiffres(int point);

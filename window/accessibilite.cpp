@@ -122,7 +122,19 @@ std::string column(const Fenetre& ui, bool bleu) {
 std::string occupant(const Fenetre& ui, int point) {
     const octet id = ui.piece_on(point);
     if (id == AUCUN) return "vide";
+    const BoardRecord* r = ui.record();
+    if (r != nullptr && r->takeable(point)) return "pion rouge, à prendre";
     return est_rouge(id) ? "pion rouge" : "pion bleu";
+}
+
+const char* sens(Fenetre::Direction d) {
+    switch (d) {
+        case Fenetre::Direction::up: return "haut";
+        case Fenetre::Direction::down: return "bas";
+        case Fenetre::Direction::left: return "gauche";
+        case Fenetre::Direction::right: return "droite";
+    }
+    return "";
 }
 
 std::string pieces(const Fenetre& ui) {
@@ -219,16 +231,18 @@ std::string description(const Fenetre& ui, const Object& o) {
     if (o.type != Type::control) return {};
     const Control c = o.control;
     if (c.kind == Kind::loge) {
+        // Each neighbour by the arrow that leads to it.
         std::string voisines;
         for (int k = 0; k < nb_voisins_max && geometrie.voisins[k][c.index] != AUCUN; ++k) {
-            voisines += (voisines.empty() ? "" : ", ") + ui.text(ctl::labloge(geometrie.voisins[k][c.index]));
+            const int q = geometrie.voisins[k][c.index];
+            voisines += std::string(voisines.empty() ? "" : ", ") + sens(ui.direction(c.index, q)) + " : " +
+                        ui.text(ctl::labloge(q));
         }
-        return "voisines : " + voisines;
+        return voisines;
     }
-    if (c == ctl::Niveau) {
-        return std::string(info(Kind::Niveau).tip) +
-               ". Le niveau se règle avec la barre ; ce qui est tapé ici ne change que ce qui s'affiche.";
-    }
+    // The box only shows the level, which its bar sets: a word, for it is
+    // passed by Tab.
+    if (c == ctl::Niveau) return "réglé par la barre";
     if (c == ctl::ScrollNiveau) return std::string(info(Kind::Niveau).tip);
     return std::string(info(c.kind).tip);
 }

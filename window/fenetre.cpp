@@ -204,9 +204,16 @@ void Fenetre::popup_menu() {
     if (observer_ != nullptr) observer_->menu_requested();
 }
 
-void Fenetre::announce(std::string_view text) {
-    parole_.tell(text);
-    if (observer_ != nullptr && parole_.pending()) observer_->to_tell();
+void Fenetre::reported(const std::vector<std::string>& lines, News news) {
+    parole_.reported(lines, news);
+    if (observer_ != nullptr) observer_->to_tell();
+}
+
+bool Fenetre::ask_summary() {
+    if (!focus_ || focus_->kind != Kind::loge || !takes_focus(*focus_)) return false;
+    parole_.summary_asked();
+    if (observer_ != nullptr) observer_->to_tell();
+    return true;
 }
 
 std::string Fenetre::end_step() {
@@ -215,12 +222,12 @@ std::string Fenetre::end_step() {
     return said;
 }
 
-void Fenetre::box_opening(std::string_view text) {
-    parole_.box_opening(*this, text);
+void Fenetre::box_opening(std::string_view) {
+    parole_.box_opening(*this);
     if (observer_ != nullptr) observer_->speak_now();
 }
 
-void Fenetre::box_closed() { parole_.box_closed(*this); }
+void Fenetre::box_closed() { parole_.box_closed(); }
 
 void Fenetre::set_checked(MenuItem m, bool on) {
     if (!replace(checks_[static_cast<int>(m)], on)) return;
@@ -249,9 +256,14 @@ std::optional<Control> Fenetre::control_at(int x, int y) const {
     return std::nullopt;
 }
 
+// Nothing behind a message box takes a click or a key while it shows.
 bool Fenetre::takes_clicks(Control c) const {
-    return !system_.over() && !is_shape(info(c.kind).widget) && effectively_enabled(c) &&
-           effectively_visible(c);
+    return !system_.over() && !system_.box_showing() && !is_shape(info(c.kind).widget) &&
+           effectively_enabled(c) && effectively_visible(c);
+}
+
+bool Fenetre::has_effect(Control c) const {
+    return c != ctl::Niveau || effectively_visible(ctl::ScrollNiveau);
 }
 
 bool Fenetre::click(Control c) {
@@ -331,21 +343,21 @@ void Fenetre::tab(bool forward) {
     }
 }
 
+Fenetre::Direction Fenetre::direction(int from, int to) const {
+    const State& ici = state(ctl::loge(from));
+    const State& la = state(ctl::loge(to));
+    const int dx = la.left - ici.left, dy = la.top - ici.top;
+    if (std::abs(dx) > std::abs(dy)) return dx > 0 ? Direction::right : Direction::left;
+    return dy > 0 ? Direction::down : Direction::up;
+}
+
 bool Fenetre::arrow(Direction d) {
     if (!focus_ || focus_->kind != Kind::loge) return false;
     const int p = focus_->index;
-    const State& ici = state(*focus_);
     for (int k = 0; k < nb_voisins_max; ++k) {
         const octet q = geometrie.voisins[k][p];
         if (q == AUCUN) break;
-        // The lines run across or down the window: a neighbour lies in one
-        // of the four directions.
-        const State& la = state(ctl::loge(q));
-        const int dx = la.left - ici.left, dy = la.top - ici.top;
-        const bool dans_le_sens = std::abs(dx) > std::abs(dy)
-                                      ? (dx > 0 ? d == Direction::right : d == Direction::left)
-                                      : (dy > 0 ? d == Direction::down : d == Direction::up);
-        if (dans_le_sens && takes_focus(ctl::loge(q))) {
+        if (direction(p, q) == d && takes_focus(ctl::loge(q))) {
             set_focus(ctl::loge(q));
             return true;
         }
@@ -358,6 +370,7 @@ void Fenetre::set_focus(std::optional<Control> c) {
     const std::optional<Control> before = focus_;
     focus_ = c;
     if (c && c->kind == Kind::loge) last_point_ = c->index;
+    parole_.focus_moved(*this, before);
     if (observer_ != nullptr) observer_->focus_changed(before);
 }
 

@@ -91,13 +91,15 @@ public:
     void popup_menu() override;
     void set_checked(MenuItem, bool) override;
     bool checked(MenuItem) const override;
-    void announce(std::string_view text) override;
+    void reported(const std::vector<std::string>& lines, News) override;
 
     // ---- What is told to those who do not see the screen (window/parole.h).
     struct Announcement {
         int number = 0;  // 0 until the first
         std::string text;
     };
+    // What the window shows now counts as told (start-up's end).
+    void all_told() { parole_.all_told(*this); }
     // Ends a step: what happened in it, told as one announcement, becomes
     // the window's announcement. Empty, and the announcement as it was,
     // when the step has nothing to tell.
@@ -170,8 +172,12 @@ public:
     // Only what a person acts on can take the keyboard: a point, a button,
     // the level's box and bar.
     static bool focusable(Control);
-    // A control that can take the keyboard takes it while it takes clicks.
-    bool takes_focus(Control c) const { return focusable(c) && takes_clicks(c); }
+    // A control that can take the keyboard takes it while it takes clicks,
+    // and while what it takes has an effect: typing into the level's box
+    // only shows, so it is a stop of Tab only between games, beside the
+    // level's bar.
+    bool takes_focus(Control c) const { return focusable(c) && takes_clicks(c) && has_effect(c); }
+    bool has_effect(Control) const;
     // The stops of Tab, in order: the board as one (its point last focused,
     // else point 0), the buttons in screen order, the exit panel's two right
     // after "Quitter" that opens it, the level's bar and box; each while it
@@ -185,6 +191,12 @@ public:
     // a line in that direction; where no line leaves that way, it stays.
     // True when it moved.
     bool arrow(Direction);
+    // The way from a point to a neighbour along a line, as the window shows
+    // them: the lines run across or down it.
+    Direction direction(int from, int to) const;
+    // On the board, a key asks where the pieces stand and what to do; it is
+    // told at the step's end. False off the board.
+    bool ask_summary();
     // The keyboard given from outside (a click, the level's own widgets, a
     // message box that closed), or taken away.
     void set_focus(std::optional<Control>);

@@ -1,31 +1,209 @@
 #include "window/parole.h"
 
+#include <algorithm>
+
 #include "window/accessibilite.h"
 #include "window/fenetre.h"
 
 namespace trivole {
 
-void Parole::tell(std::string_view text) {
-    if (!text.empty()) lines_.emplace_back(text);
+namespace {
+
+// What a text box shows, as it is read: the spaces that place it dropped.
+std::string trimmed(std::string_view s) {
+    const std::size_t debut = s.find_first_not_of(' ');
+    if (debut == std::string_view::npos) return {};
+    return std::string(s.substr(debut, s.find_last_not_of(' ') + 1 - debut));
+}
+
+std::string name_of(const Fenetre& ui, Control c) { return accessibilite::name(ui, accessibilite::of(c)); }
+
+// The controls whose changes are told.
+bool watched(Control c) {
+    switch (c.kind) {
+        case Kind::QUOI_FAIRE:
+        case Kind::StatutBleu:
+        case Kind::StatutRouge:
+        case Kind::J_ai_confisque:
+        case Kind::Niveau: return true;
+        default: return info(c.kind).role == Role::panel;
+    }
+}
+
+bool shown(const Fenetre& ui, Control c) { return ui.effectively_visible(c); }
+
+octet where(const Fenetre& ui, octet piece) {
+    for (int p = 0; p < nb_cases; ++p) {
+        if (ui.piece_on(p) == piece) return static_cast<octet>(p);
+    }
+    return AUCUN;
+}
+
+std::string piece_on(const Fenetre& ui, int point) {
+    return std::string(est_rouge(ui.piece_on(point)) ? "pion rouge" : "pion bleu") + " de la case " +
+           ui.text(ctl::labloge(point));
+}
+
+}  // namespace
+
+std::string Parole::as_told(std::string_view line) {
+    if (line.substr(0, 1) == "=") return {};
+    const std::size_t debut = line.find_first_not_of("* ");
+    if (debut == std::string_view::npos) return {};
+    return std::string(line.substr(debut, line.find_last_not_of("* ") + 1 - debut));
+}
+
+void Parole::add(Event e) {
+    // A control is told where it last changed, as it then is.
+    if (e.what == What::control) {
+        std::erase_if(step_,
+                      [&](const Event& o) { return o.what == What::control && o.control == e.control; });
+    }
+    step_.push_back(std::move(e));
+}
+
+void Parole::reported(const std::vector<std::string>& lines, News news) {
+    for (const std::string& l : lines) add({What::line, l, news, {}});
 }
 
 void Parole::changed(const Fenetre& ui, Control c) {
-    // A panel that opens says what it asks, as a dialog does, though the
-    // keyboard stays on the button that opened it.
-    if (info(c.kind).role != Role::panel) return;
-    const bool open = ui.visible(c) && ui.effectively_enabled(c);
-    if (open && !panel_open_) tell(accessibilite::name(ui, accessibilite::of(c)));
-    panel_open_ = open;
+    if (!watched(c)) return;
+    if (c == ctl::J_ai_confisque && shown(ui, c)) notice_in_step_ = true;
+    add({What::control, {}, {}, c});
 }
 
-void Parole::box_opening(const Fenetre&, std::string_view) {}
-void Parole::box_closed(const Fenetre&) {}
+void Parole::focus_moved(const Fenetre& ui, std::optional<Control> before) {
+    const std::optional<Control> now = ui.focus();
+    const auto on_board = [](std::optional<Control> c) { return c && c->kind == Kind::loge; };
+    if (on_board(now) && !on_board(before)) add({What::summary, {}, {}, {}});
+}
 
-std::string Parole::take(const Fenetre&) {
+void Parole::summary_asked() { add({What::summary_and_prompt, {}, {}, {}}); }
+
+void Parole::box_opening(const Fenetre& ui) {
+    // The prompt that shows as a box opens says what the box says.
+    told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
+    std::erase_if(step_,
+                  [](const Event& e) { return e.what == What::control && e.control == ctl::QUOI_FAIRE; });
+}
+
+void Parole::box_closed() { after_box_ = true; }
+
+void Parole::tell_selection(const Fenetre& ui, std::vector<std::string>& lines) {
+    const BoardRecord* r = ui.record();
+    const octet chosen = r != nullptr ? r->chosen_piece() : AUCUN;
+    if (chosen == told_.chosen) return;
+    if (chosen != AUCUN) {
+        const octet p = where(ui, chosen);
+        if (p != AUCUN) {
+            lines.push_back(piece_on(ui, p) + " choisi");
+            told_.chosen_on = p;
+        }
+    } else if (ui.piece_on(told_.chosen_on) == told_.chosen) {
+        // Still where it was chosen: let go of, not moved.
+        lines.push_back(piece_on(ui, told_.chosen_on) + " lâché");
+    }
+    told_.chosen = chosen;
+}
+
+void Parole::tell_capture_choices(const Fenetre& ui, std::vector<std::string>& lines) {
+    const BoardRecord* r = ui.record();
+    std::string cases;
+    int n = 0;
+    for (int p = 0; p < nb_cases && r != nullptr; ++p) {
+        if (!r->takeable(p)) continue;
+        cases += (n++ == 0 ? "" : ", ") + ui.text(ctl::labloge(p));
+    }
+    const bool awaited = n > 0;
+    if (awaited && !told_.capture_awaited) {
+        lines.push_back(n > 1 ? "pions rouges à prendre : cases " + cases
+                              : "pion rouge à prendre : case " + cases);
+    }
+    told_.capture_awaited = awaited;
+}
+
+void Parole::tell(const Fenetre& ui, const Event& e, std::vector<std::string>& lines) {
+    switch (e.what) {
+        case What::line: {
+            const bool said_by_box = e.news == News::none_takeable || e.news == News::end;
+            if ((said_by_box && after_box_) || (e.news == News::capture && notice_in_step_)) return;
+            if (std::string l = as_told(e.line); !l.empty()) lines.push_back(std::move(l));
+            return;
+        }
+        case What::summary: lines.push_back(accessibilite::board_summary(ui)); return;
+        case What::summary_and_prompt:
+            lines.push_back(accessibilite::board_summary(ui));
+            told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
+            if (!told_.prompt.empty()) lines.push_back(told_.prompt);
+            return;
+        case What::control: break;
+    }
+    const Control c = e.control;
+    const std::string text = ui.text(c);
+    if (c == ctl::QUOI_FAIRE) {
+        if (trimmed(text) != told_.prompt) {
+            told_.prompt = trimmed(text);
+            if (!told_.prompt.empty()) lines.push_back(told_.prompt);
+        }
+        tell_capture_choices(ui, lines);
+    } else if (c == ctl::StatutBleu || c == ctl::StatutRouge) {
+        std::string& told = c == ctl::StatutBleu ? told_.blue_status : told_.red_status;
+        if (text != told) lines.push_back(name_of(ui, c));
+        told = text;
+    } else if (c == ctl::J_ai_confisque) {
+        const bool now = shown(ui, c);
+        if (now && (!told_.notice_shown || text != told_.notice)) lines.push_back(trimmed(text));
+        told_.notice_shown = now;
+        told_.notice = text;
+    } else if (c == ctl::Niveau) {
+        // The level's own widgets, when they have the keyboard, say their value.
+        const bool own = ui.focus() == ctl::Niveau || ui.focus() == ctl::ScrollNiveau;
+        if (text != told_.level && !own) lines.push_back(name_of(ui, c) + " : " + text);
+        told_.level = text;
+    } else {
+        // The exit panel says what it asks as it opens, as a dialog does,
+        // though the keyboard stays on the button that opened it.
+        const bool open = shown(ui, c) && ui.effectively_enabled(c);
+        if (open && !told_.panel_open) lines.push_back(name_of(ui, c));
+        if (!open && told_.panel_open) lines.push_back("Panneau de sortie fermé");
+        told_.panel_open = open;
+    }
+}
+
+std::string Parole::take(const Fenetre& ui) {
+    std::vector<std::string> lines;
+    tell_selection(ui, lines);
+    for (const Event& e : step_) tell(ui, e, lines);
+    tell_capture_choices(ui, lines);
+    step_.clear();
+    notice_in_step_ = false;
+    after_box_ = false;
+
     std::string said;
-    for (const std::string& l : lines_) said += (said.empty() ? "" : "\n") + l;
-    lines_.clear();
+    std::vector<std::string_view> once;
+    for (const std::string& l : lines) {
+        if (std::find(once.begin(), once.end(), l) != once.end()) continue;
+        once.push_back(l);
+        said += (said.empty() ? "" : "\n") + l;
+    }
     return said;
+}
+
+void Parole::all_told(const Fenetre& ui) {
+    step_.clear();
+    notice_in_step_ = false;
+    after_box_ = false;
+    told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
+    told_.blue_status = ui.text(ctl::StatutBleu);
+    told_.red_status = ui.text(ctl::StatutRouge);
+    told_.notice = ui.text(ctl::J_ai_confisque);
+    told_.notice_shown = shown(ui, ctl::J_ai_confisque);
+    told_.level = ui.text(ctl::Niveau);
+    told_.panel_open = shown(ui, ctl::adieu);
+    const BoardRecord* r = ui.record();
+    told_.chosen = r != nullptr ? r->chosen_piece() : AUCUN;
+    told_.capture_awaited = false;
+    for (int p = 0; p < nb_cases && r != nullptr; ++p) told_.capture_awaited |= r->takeable(p);
 }
 
 }  // namespace trivole

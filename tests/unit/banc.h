@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -59,7 +60,8 @@ public:
         bool niveau_visible;
     };
     const Fenetre* fenetre = nullptr;
-    std::vector<Vu> vus;  // one per entry of `boxes`
+    std::vector<Vu> vus;                                  // one per entry of `boxes`
+    std::function<void(std::string_view)> a_l_ouverture;  // told as each box opens
 
 protected:
     void show_message_box(std::string_view texte, std::string_view titre) override {
@@ -67,6 +69,7 @@ protected:
             vus.push_back({fenetre->text(ctl::QUOI_FAIRE), fenetre->text(ctl::StatutRouge),
                            fenetre->text(ctl::StatutBleu), fenetre->visible(ctl::ScrollNiveau)});
         }
+        if (a_l_ouverture) a_l_ouverture(texte);
         ServicesMemoire::show_message_box(texte, titre);
     }
 };

@@ -14,39 +14,13 @@ using namespace ctl;
 namespace acc = accessibilite;
 using Pieces = std::vector<std::pair<int, int>>;
 
-// What the model tells those who do not see the screen.
-class Ecoute : public Fenetre::Observer {
-public:
-    void control_changed(Control, const Rect&) override {}
-    void surface_changed(const Rect&) override {}
-    void check_changed(MenuItem) override {}
-    void menu_requested() override {}
-    void focus_changed(std::optional<Control>) override {}
-    void to_tell() override {}
-    // A box is about to show: what came before it is told first.
-    void speak_now() override { fin_d_etape(); }
-    // The end of a step, as the view ends it once its event is over.
-    void fin_d_etape() {
-        if (std::string dit = ui->end_step(); !dit.empty()) annonces.push_back(std::move(dit));
-    }
-    Fenetre* ui = nullptr;
-    std::vector<std::string> annonces;
-};
-
 class Clavier : public Banc {
 protected:
-    void SetUp() override {
-        Banc::SetUp();
-        ui->set_observer(&ecoute);
-        ecoute.ui = ui;
-    }
-    void TearDown() override { ui->set_observer(nullptr); }
     // Tab n times (Shift+Tab when n is negative); where the keyboard is then.
     std::optional<Control> tab(int n) {
         for (int i = 0; i < std::abs(n); ++i) ui->tab(n > 0);
         return ui->focus();
     }
-    Ecoute ecoute;
 };
 
 TEST_F(Clavier, TabFaitLeTourDeLaFenetre) {
@@ -60,14 +34,15 @@ TEST_F(Clavier, TabFaitLeTourDeLaFenetre) {
     EXPECT_EQ(tab(-1), Niveau);
     EXPECT_EQ(tab(-2), BoutonQuitter);
 
-    // During a game the level bar hides; the exit panel adds its two
+    // During a game the level bar hides, and the level's box, whose typing
+    // then changes nothing, is no stop; the exit panel adds its two
     // buttons, one Tab away from "Quitter" that opened it.
     ui->click(BoutonDepart);
     fin_du_coup();
     ui->set_focus(BoutonQuitter);
     ASSERT_TRUE(ui->activate(BoutonQuitter));
     EXPECT_EQ(ui->tab_stops(), (std::vector<Control>{loge(0), BoutonDepart, BoutonAide, BoutonNum,
-                                                     BoutonQuitter, BoutonOUI, BoutonAnnul, Niveau}));
+                                                     BoutonQuitter, BoutonOUI, BoutonAnnul}));
     EXPECT_EQ(tab(1), BoutonOUI);
 }
 
@@ -153,10 +128,67 @@ TEST_F(Clavier, EspaceSurUneCaseEstUnClicEnSonCentre) {
 
 std::string nom(const Fenetre& ui, Control c) { return acc::name(ui, acc::of(c)); }
 
-TEST_F(Clavier, ChaqueCaseDitSonNumeroCeQuiLaPorteEtSesVoisines) {
+// Each point names its neighbours by the arrow that leads there, in both
+// layouts: worked out from the board's drawing, where 0 is the middle of the
+// outer square's top side and each square runs clockwise from its top middle.
+TEST_F(Clavier, LesVoisinesSontDitesParLaFlecheQuiYMene) {
+    const std::pair<int, const char*> cas[] = {
+        {0, "gauche : 7, droite : 1, bas : 8"},
+        {1, "gauche : 0, bas : 2"},
+        {4, "droite : 3, gauche : 5, haut : 12"},
+        {8, "gauche : 15, droite : 9, bas : 16, haut : 0"},
+        {14, "bas : 13, haut : 15, droite : 22, gauche : 6"},
+        {16, "gauche : 23, droite : 17, haut : 8"},
+        {20, "droite : 19, gauche : 21, bas : 12"},
+        {23, "bas : 22, droite : 16"},
+    };
+    for (const bool petit : {false, true}) {
+        if (petit) {
+            nouvelle_execution();
+            sys->screen_width_pixels = 640;
+            seance->demarrer();
+        }
+        for (const auto& [point, voisines] : cas)
+            EXPECT_EQ(acc::description(*ui, acc::of(loge(point))), voisines) << point << " small " << petit;
+    }
+}
+
+// Where each object lies, written out from the window's drawings of both
+// layouts.
+TEST_F(Clavier, LesPlacesDesObjets) {
+    using T = acc::Object::Type;
+    struct Place {
+        acc::Object objet;
+        Rect grande, petite;
+    };
+    const Place cas[] = {
+        {acc::of(loge(4)), {288, 456, 44, 44}, {232, 344, 34, 34}},
+        {acc::of(loge(6)), {64, 232, 44, 44}, {64, 176, 34, 34}},
+        {acc::Object{T::board}, {64, 8, 492, 492}, {64, 8, 370, 370}},
+        {acc::Object{T::blue_column}, {12, 8, 40, 488}, {12, 8, 30, 414}},
+        {acc::Object{T::red_column}, {564, 8, 40, 488}, {456, 8, 30, 414}},
+        {acc::Object{T::status_bar}, {8, 136, 778, 395}, {48, 120, 580, 315}},
+        {acc::Object{T::signature}, {30, 16, 572, 361}, {25, 21, 454, 305}},
+        {acc::of(BoutonDepart), {632, 240, 141, 57}, {505, 192, 116, 46}},
+        {acc::of(BoutonOUI), {512, 411, 87, 33}, {512, 411, 87, 33}},
+    };
+    for (const bool petit : {false, true}) {
+        if (petit) {
+            nouvelle_execution();
+            sys->screen_width_pixels = 640;
+            seance->demarrer();
+        }
+        for (const Place& c : cas) {
+            const Rect r = acc::area(*ui, c.objet);
+            const Rect attendu = petit ? c.petite : c.grande;
+            EXPECT_EQ(r, attendu) << acc::number(c.objet) << " small " << petit << ": " << r.left << ", "
+                                  << r.top << ", " << r.width << ", " << r.height;
+        }
+    }
+}
+
+TEST_F(Clavier, ChaqueCaseDitSonNumeroEtCeQuiLaPorte) {
     EXPECT_EQ(nom(*ui, loge(4)), "case 4, vide");
-    EXPECT_EQ(acc::description(*ui, acc::of(loge(4))), "voisines : 3, 5, 12");
-    EXPECT_EQ(acc::description(*ui, acc::of(loge(8))), "voisines : 15, 9, 16, 0");
     ui->click(BoutonDepart);  // the computer places on 0, but it is still on its way
     EXPECT_EQ(nom(*ui, loge(0)), "case 0, vide");
     fin_du_coup();
@@ -193,7 +225,8 @@ TEST_F(Clavier, LesColonnesLesStatutsEtLesTextes) {
     EXPECT_EQ(nom(*ui, QUOI_FAIRE), "Choisissez une case");
     EXPECT_EQ(nom(*ui, Niveau), "Niveau");
     EXPECT_EQ(nom(*ui, ScrollNiveau), "Niveau");
-    EXPECT_NE(acc::description(*ui, acc::of(Niveau)).find("la barre"), std::string::npos);
+    // The level's box is passed by Tab: a word says what sets it.
+    EXPECT_EQ(acc::description(*ui, acc::of(Niveau)), "réglé par la barre");
     EXPECT_EQ(acc::name(*ui, acc::Object{acc::Object::Type::signature}), "JOUONSTRIVOLE");
     EXPECT_EQ(acc::description(*ui, acc::of(BoutonDepart)), "Commencer une nouvelle partie");
     // The exit panel is named by its question; hidden, it stays with its
@@ -232,55 +265,6 @@ TEST(Arbre, ChaqueObjetEstLeParentDeSesEnfants) {
         const Role r = info(d.control.kind).role;
         const bool dit = r != Role::decoration && r != Role::piece && r != Role::picture;
         EXPECT_EQ(vus.count(control_number(d.control)) == 1, dit) << name_of(d.control);
-    }
-}
-
-// ---- What is told as it happens.
-
-TEST_F(Clavier, LesLignesDuRapportSontDitesCommeEcrites) {
-    ecoute.fin_d_etape();
-    ecoute.annonces.clear();
-    ui->click(BoutonDepart);
-    ecoute.fin_d_etape();
-    fin_du_coup();
-    ecoute.fin_d_etape();
-    ui->click(loge(8));
-    ecoute.fin_d_etape();
-    EXPECT_EQ(ecoute.annonces,
-              (std::vector<std::string>{"Début de partie\nNiveau 0\nROUGE pose un pion en  0.",
-                                        "BLEU pose un pion en  8.\nROUGE pose un pion en  1."}));
-    fin_du_coup();
-    // A prompt that asks the person to act, and the computer's capture notice.
-    situation({{0, 4}, {1, 2}, {2, 1}, {3, 13}, {9, 20}, {10, 16}, {11, 9}, {12, 22}}, GLISSE, GLISSE,
-              etats::bleu_choisit);
-    ecoute.fin_d_etape();
-    ecoute.annonces.clear();
-    jouer({4, 3});
-    ecoute.fin_d_etape();
-    EXPECT_EQ(ecoute.annonces, (std::vector<std::string>{"BLEU glisse un pion de  4 à  3.\n  CONFISQUEZ"}));
-    ecoute.annonces.clear();
-    situation({{9, 0}, {10, 7}, {11, 2}, {0, 5}, {1, 13}, {2, 22}, {3, 18}}, GLISSE, GLISSE,
-              etats::rouge_repond);
-    jeu->niveau = 1;
-    jeu->joue_rouge();
-    fin_du_coup();
-    ecoute.fin_d_etape();
-    EXPECT_EQ(ecoute.annonces, (std::vector<std::string>{"ROUGE glisse un pion de  2 à  1.\n"
-                                                         "J'ai confisqué le pion de la case 5\n"
-                                                         "le pion de la case 5 est confisqué."}));
-}
-
-TEST(AnnonceDuRapport, SansDecorEtSansEtoiles) {
-    for (const auto& [ligne, dite] : std::vector<std::pair<std::string, std::string>>{
-             {"====   ====   Séance de TRIVOLE   ===   ===", ""},
-             {"***   ***   ***   ***   ***", ""},
-             {" ", ""},
-             {"***    BLEU a gagné     ***", "BLEU a gagné"},
-             {"***   Début de partie   ***", "Début de partie"},
-             {" BLEU pose un pion en  8.", "BLEU pose un pion en  8."},
-             {"AUCUN pion ROUGE ne peut être confisqué.", "AUCUN pion ROUGE ne peut être confisqué."},
-             {"FIN de SÉANCE", "FIN de SÉANCE"}}) {
-        EXPECT_EQ(a_dire(ligne), dite) << ligne;
     }
 }
 

@@ -113,7 +113,7 @@ private slots:
         QAccessibleInterface* c4 = plateau->child(4);
         QCOMPARE(c4->role(), QAccessible::ListItem);
         QCOMPARE(c4->text(QAccessible::Name), QStringLiteral("case 4, vide"));
-        QCOMPARE(c4->text(QAccessible::Description), QStringLiteral("voisines : 3, 5, 12"));
+        QCOMPARE(c4->text(QAccessible::Description), QStringLiteral("droite : 3, gauche : 5, haut : 12"));
         QCOMPARE(c4->parent(), plateau);
         QCOMPARE(plateau->indexOfChild(c4), 4);
         for (const char* nom : {"Départ", "Aide", "AFFICHAGE", "Quitter", "OUI", "Annuler"}) {
@@ -133,7 +133,8 @@ private slots:
         QCOMPARE(niveau->valueInterface()->maximumValue().toInt(), 3);
         QAccessibleInterface* boite = QAccessible::queryAccessibleInterface(p.fenetre().saisie_du_niveau());
         QCOMPARE(boite->text(QAccessible::Name), QStringLiteral("Niveau"));
-        QVERIFY(boite->text(QAccessible::Description).contains(QStringLiteral("la barre")));
+        QCOMPARE(boite->text(QAccessible::Description),
+                 QStringLiteral("réglé par la barre"));  // short: Tab passes it
         // Where an object lies on the screen is where the view paints it.
         const Rect z = p.ui.area(ctl::loge(4));
         QCOMPARE(c4->rect(), QRect(p.fenetre().mapToGlobal(QPoint(z.left, z.top)), QSize(z.width, z.height)));
@@ -187,7 +188,9 @@ private slots:
     void les_annonces() {
         Partie p({.reglages = {{"qui", "1"}}});  // the person starts
         p.cliquer(ctl::BoutonDepart);
-        QTRY_COMPARE(notifications(), std::vector<QString>{QStringLiteral("Début de partie\nNiveau 0")});
+        QTRY_COMPARE(notifications(),
+                     std::vector<QString>{QStringLiteral(
+                         "Début de partie\nNiveau 0\nROUGE : POSE\nBLEU : POSE\nChoisissez une case")});
         // The board is read once, so that its points are known to the tools.
         for (int n = 0; n < 24; ++n) QVERIFY(la_case(p, n) != nullptr);
         QCOMPARE(la_case(p, 8)->text(QAccessible::Name), QStringLiteral("case 8, vide"));

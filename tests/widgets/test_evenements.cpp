@@ -388,16 +388,18 @@ private slots:
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics.back(), ctl::BoutonQuitter);
         QVERIFY(p.ui.visible(ctl::adieu));
-        // The exit panel's buttons come next, then the level's box (its bar
-        // hides during a game). "Annuler" hides the panel, and the keyboard
-        // is back on "Quitter"; Backtab from the board reaches the box.
+        // The exit panel's buttons come next, then round to the board: during
+        // a game the level's bar hides, and its box, where typing changes
+        // nothing then, is no stop. "Annuler" hides the panel, and the
+        // keyboard is back on "Quitter".
         QTest::keyClick(&f, Qt::Key_Tab);
         QTest::keyClick(&f, Qt::Key_Tab);
         QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonAnnul));
         QTest::keyClick(&f, Qt::Key_Tab);
-        QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
-        QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Backtab);
-        QTRY_VERIFY(f.hasFocus());
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
+        QVERIFY(!f.saisie_du_niveau()->hasFocus());
+        QVERIFY(f.saisie_du_niveau()->focusPolicy() == Qt::NoFocus);
+        QTest::keyClick(&f, Qt::Key_Backtab);
         QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonAnnul));
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics.back(), ctl::BoutonAnnul);
@@ -410,7 +412,7 @@ private slots:
         f.menu()->close();
         QTest::keyClick(&f, Qt::Key_Tab);
         QTest::keyClick(&f, Qt::Key_Tab);
-        QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
     }
 
     // The focus frame shows on the focused control only, once a key has

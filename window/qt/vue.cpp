@@ -80,9 +80,11 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
 
     // The controls that are real widgets, as the table of kinds says.
     for (const Design& d : conception()) {
-        if (info(d.control.kind).real) reels_.emplace_back(d.control, faire_le_widget(d.control));
+        if (!info(d.control.kind).real) continue;
+        QWidget* w = faire_le_widget(d.control);
+        reels_.push_back({d.control, w, w->focusPolicy()});
     }
-    for (const auto& [c, w] : reels_) {
+    for (const auto& [c, w, politique] : reels_) {
         w->setAccessibleName(QString::fromStdString(accessibilite::name(modele_, accessibilite::of(c))));
         w->setAccessibleDescription(
             QString::fromStdString(accessibilite::description(modele_, accessibilite::of(c))));
@@ -162,7 +164,8 @@ QAction* VueQt::action(MenuItem m) {
 void VueQt::control_changed(Control c, const Rect& avant) {
     dire_plus_tard();
     if (est_reel(c)) {
-        synchroniser(c);
+        // Whether one takes the keyboard may hang on another's state.
+        for (const Reel& r : reels_) synchroniser(r.controle);
         return;
     }
     update(en_qrect(avant));
@@ -286,8 +289,8 @@ void VueQt::redessiner_le_focus() {
 }
 
 QWidget* VueQt::widget_de(Control c) const {
-    for (const auto& [reel, w] : reels_) {
-        if (reel == c) return w;
+    for (const Reel& r : reels_) {
+        if (r.controle == c) return r.widget;
     }
     return nullptr;
 }
@@ -304,6 +307,10 @@ void VueQt::synchroniser(Control c) {
     } else if (auto* barre = qobject_cast<QScrollBar*>(w)) {
         const QSignalBlocker silence(barre);
         barre->setValue(s.value);
+    }
+    // A widget whose input would change nothing now takes no keyboard.
+    for (const Reel& r : reels_) {
+        if (r.controle == c) w->setFocusPolicy(modele_.has_effect(c) ? r.politique : Qt::NoFocus);
     }
     w->setVisible(s.visible);
 }
@@ -591,8 +598,8 @@ bool VueQt::event(QEvent* e) {
 // Qt gives the keyboard to the box or the bar, the model learns of it.
 bool VueQt::eventFilter(QObject* objet, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
-        for (const auto& [c, w] : reels_) {
-            if (w == objet) modele_.set_focus(c);
+        for (const Reel& r : reels_) {
+            if (r.widget == objet) modele_.set_focus(r.controle);
         }
         return false;
     }

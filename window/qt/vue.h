@@ -119,7 +119,14 @@ private:
     Services& systeme_;
     QScrollBar* barre_ = nullptr;
     QLineEdit* saisie_niveau_ = nullptr;
-    std::vector<std::pair<Control, QWidget*>> reels_;  // the real widgets, by the control each one is
+    // The real widgets: the control each one is, and how it takes the
+    // keyboard while its input has an effect.
+    struct Reel {
+        Control controle;
+        QWidget* widget;
+        Qt::FocusPolicy politique;
+    };
+    std::vector<Reel> reels_;
     QMenu* menu_ = nullptr;
     std::array<QAction*, menu_item_count> actions_{};
     std::array<QIcon, kind_count> images_;  // the picture of each kind of button that has one

@@ -1,0 +1,203 @@
+// What a person who does not see the screen is told, step by step, as the
+// window model decides it: every change a sighted player sees, once, in
+// the order it happens; a message box tells its own text. The expected
+// words are written out here by hand, from the game's rules and texts.
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "banc.h"
+#include "window/accessibilite.h"
+#include "window/controles.h"
+#include "window/parole.h"
+
+namespace trivole::test {
+namespace {
+
+using namespace ctl;
+using Journal = std::vector<std::string>;
+
+// What the view does with the model's speech: it ends a step once its
+// event is over, and at once when a box is about to show.
+class Oreille : public Fenetre::Observer {
+public:
+    void control_changed(Control, const Rect&) override {}
+    void surface_changed(const Rect&) override {}
+    void check_changed(MenuItem) override {}
+    void menu_requested() override {}
+    void focus_changed(std::optional<Control>) override {}
+    void to_tell() override {}
+    void speak_now() override { fin_d_etape(); }
+    void fin_d_etape() {
+        if (std::string dit = ui->end_step(); !dit.empty()) journal.push_back(std::move(dit));
+    }
+    Fenetre* ui = nullptr;
+    Journal journal;  // the announcements, and the boxes as "boîte : <text>"
+};
+
+class CeQuiEstDit : public Banc {
+protected:
+    void SetUp() override {
+        Banc::SetUp();
+        brancher();
+    }
+    void TearDown() override { ui->set_observer(nullptr); }
+    void brancher() {
+        ui->set_observer(&oreille);
+        oreille.ui = ui;
+        sys->a_l_ouverture = [this](std::string_view texte) {
+            oreille.journal.push_back("boîte : " + std::string(texte));
+        };
+    }
+
+    // What one step tells: the action, then the step's end.
+    Journal etape(const std::function<void()>& action) {
+        oreille.journal.clear();
+        action();
+        oreille.fin_d_etape();
+        // Nothing is said twice in one step.
+        std::set<std::string> lignes;
+        for (const std::string& annonce : oreille.journal) {
+            std::istringstream flot(annonce);
+            for (std::string l; std::getline(flot, l);)
+                EXPECT_TRUE(lignes.insert(l).second) << "twice: " << l;
+        }
+        return oreille.journal;
+    }
+    Journal clic(int point) {
+        return etape([&] { ui->click_at(centre_x(point), centre_y(point)); });
+    }
+    Journal animation() {
+        return etape([&] { fin_du_coup(); });
+    }
+
+    // A position in the middle of a game, with the prompt the game showed
+    // when it was blue's turn, as a screen reader has read it.
+    void milieu(const std::vector<std::pair<int, int>>& pieces, octet phase_bleu, octet phase_rouge,
+                octet etat, const char* invite = "Choisissez la pièce à faire glisser") {
+        situation(pieces, phase_bleu, phase_rouge, etat);
+        ui->set_text(QUOI_FAIRE, invite);
+        ui->all_told();
+    }
+
+    Oreille oreille;
+};
+
+TEST_F(CeQuiEstDit, UnePartieCommenceEtLOrdinateurRepond) {
+    jeu->qui = 1;  // the person starts
+    EXPECT_EQ(etape([&] { ui->click(BoutonDepart); }),
+              Journal{"Début de partie\nNiveau 0\nROUGE : POSE\nBLEU : POSE\nChoisissez une case"});
+    // The person's move line, the computer's reply line; the prompt did not change.
+    EXPECT_EQ(clic(8), Journal{"BLEU pose un pion en  8.\nROUGE pose un pion en  0."});
+    EXPECT_EQ(animation(), Journal{});
+}
+
+TEST_F(CeQuiEstDit, ChoisirLacherPuisGlisser) {
+    milieu({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, etats::bleu_choisit);
+    EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 choisi\nChoisissez la case d'arrivée"});
+    EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 lâché\nChoisissez la pièce à déplacer"});
+    EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 choisi\nChoisissez la case d'arrivée"});
+    // The piece moved: no word of letting it go.
+    EXPECT_EQ(clic(4), Journal{"BLEU glisse un pion de  3 à  4.\nROUGE glisse un pion de 20 à 19."});
+    EXPECT_EQ(animation(), Journal{"Choisissez la pièce à faire glisser"});
+}
+
+// Red takes a blue piece: blue, down to three, now jumps.
+TEST_F(CeQuiEstDit, LeSautArriveAvecLaPrise) {
+    milieu({{9, 0}, {10, 7}, {11, 2}, {0, 5}, {1, 13}, {2, 22}, {3, 18}}, GLISSE, GLISSE,
+           etats::rouge_repond);
+    jeu->niveau = 1;
+    EXPECT_EQ(etape([&] { jeu->joue_rouge(); }), Journal{"ROUGE glisse un pion de  2 à  1."});
+    // The notice says the capture; the report's line of it is not said again.
+    EXPECT_EQ(animation(), Journal{"BLEU : SAUT\nJ'ai confisqué le pion de la case 5\n"
+                                   "Choisissez la pièce à faire sauter"});
+}
+
+TEST_F(CeQuiEstDit, LaPriseAuChoix) {
+    // Blue completes 1-2-3; red's 7-6-5 line protects its three pieces.
+    milieu({{0, 1}, {1, 2}, {2, 4}, {3, 13}, {9, 7}, {10, 6}, {11, 5}, {12, 10}, {13, 20}}, GLISSE, GLISSE,
+           etats::bleu_choisit);
+    EXPECT_EQ(clic(4), Journal{"pion bleu de la case 4 choisi\nChoisissez la case d'arrivée"});
+    EXPECT_EQ(clic(3),
+              Journal{"BLEU glisse un pion de  4 à  3.\nCONFISQUEZ\npions rouges à prendre : cases 10, 20"});
+    EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(10))), "case 10, pion rouge, à prendre");
+    EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(7))), "case 7, pion rouge");
+    // A protected piece: the box says why, and nothing else is said.
+    EXPECT_EQ(clic(7), Journal{"boîte : La piece fait partie du trivole 3"});
+    EXPECT_EQ(clic(10), Journal{"le pion de la case 10 est confisqué.\nROUGE glisse un pion de  7 à  0."});
+    EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(20))), "case 20, pion rouge");
+    EXPECT_EQ(animation(), Journal{"Choisissez la pièce à faire glisser"});
+}
+
+// No red piece can be taken: the box says it; the prompt that says it too,
+// and the report's line after the box, are not said again.
+TEST_F(CeQuiEstDit, AucunePriseLaBoiteLeDit) {
+    milieu({{0, 1}, {1, 2}, {2, 4}, {3, 13}, {9, 7}, {10, 6}, {11, 5}}, GLISSE, GLISSE, etats::bleu_choisit);
+    clic(4);
+    EXPECT_EQ(clic(3), (Journal{"BLEU glisse un pion de  4 à  3.", "boîte : Aucun rouge ne peut être pris",
+                                "ROUGE glisse un pion de  7 à  0."}));
+    EXPECT_EQ(animation(), Journal{"Choisissez la pièce à faire glisser"});
+}
+
+TEST_F(CeQuiEstDit, LaFinDePartie) {
+    milieu({{0, 1}, {1, 2}, {2, 4}, {3, 13}, {9, 10}, {10, 20}, {11, 7}}, GLISSE, SAUT, etats::bleu_choisit);
+    clic(4);
+    EXPECT_EQ(
+        clic(3),
+        Journal{"BLEU glisse un pion de  4 à  3.\nCONFISQUEZ\npions rouges à prendre : cases 7, 10, 20"});
+    // Who won is the box's; then what the window shows of the end.
+    EXPECT_EQ(clic(10), (Journal{"boîte : Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !",
+                                 "FIN de Partie\nROUGE : ATTENTE\nBLEU : ATTENTE"}));
+}
+
+TEST_F(CeQuiEstDit, LePanneauDeSortie) {
+    EXPECT_EQ(etape([&] { ui->click(BoutonQuitter); }), Journal{"Voulez-vous quitter le programme ?"});
+    EXPECT_EQ(etape([&] { ui->click(BoutonQuitter); }), Journal{});  // already open
+    EXPECT_EQ(etape([&] { ui->click(BoutonAnnul); }), Journal{"Panneau de sortie fermé"});
+}
+
+TEST_F(CeQuiEstDit, LeNiveau) {
+    EXPECT_EQ(etape([&] { ui->scroll_to(2); }), Journal{"Niveau : 2"});
+    // The bar that has the keyboard says its value itself.
+    ui->set_focus(ScrollNiveau);
+    EXPECT_EQ(etape([&] { ui->scroll_to(3); }), Journal{});
+    EXPECT_EQ(ui->text(Niveau), "3");
+}
+
+TEST_F(CeQuiEstDit, LePlateauSeDitAChaqueEntreeEtALaDemande) {
+    const std::string rien =
+        "aucun des pions bleus ; aucun des pions rouges ; BLEU : 0 pion en réserve, "
+        "0 pion rouge pris ; ROUGE : 0 pion en réserve, 0 pion bleu pris";
+    ui->set_focus(BoutonDepart);
+    EXPECT_EQ(etape([&] { ui->tab(false); }), Journal{rien});
+    EXPECT_EQ(etape([&] { ui->arrow(Fenetre::Direction::down); }), Journal{});
+    EXPECT_EQ(etape([&] { ui->ask_summary(); }), Journal{rien + "\nAppuyez sur Départ"});
+    EXPECT_EQ(etape([&] { ui->tab(true); }), Journal{});
+    EXPECT_FALSE(ui->ask_summary());  // off the board
+    EXPECT_EQ(etape([&] { ui->tab(false); }), Journal{rien});
+
+    jeu->qui = 1;
+    ui->click(BoutonDepart);
+    clic(8);
+    fin_du_coup();
+    ui->end_step();
+    EXPECT_EQ(etape([&] { ui->ask_summary(); }),
+              Journal{"pions bleus : cases 8 ; pions rouges : cases 0 ; BLEU : 8 pions en réserve, 0 pion "
+                      "rouge pris ; ROUGE : 8 pions en réserve, 0 pion bleu pris\nChoisissez une case"});
+}
+
+TEST(AnnonceDuRapport, SansDecorEtSansEtoiles) {
+    for (const auto& [ligne, dite] : std::vector<std::pair<std::string, std::string>>{
+             {"====   ====   Séance de TRIVOLE   ===   ===", ""},
+             {"***   ***   ***   ***   ***", ""},
+             {" ", ""},
+             {"***    BLEU a gagné     ***", "BLEU a gagné"},
+             {"***   Début de partie   ***", "Début de partie"},
+             {" BLEU pose un pion en  8.", "BLEU pose un pion en  8."},
+             {"FIN de SÉANCE", "FIN de SÉANCE"}}) {
+        EXPECT_EQ(Parole::as_told(ligne), dite) << ligne;
+    }
+}
+
+}  // namespace
+}  // namespace trivole::test
