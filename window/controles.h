@@ -4,8 +4,10 @@
 // applies their small rectangles, and the tests compare against them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -74,6 +76,26 @@ const Design& conception(Control);
 
 // The caption of the main window.
 std::string titre_fenetre();
+
+// The keys a desktop player's hands already know (GNOME's games take them):
+// each does what a click on its button does, written as desktops write
+// them. They change nothing on the screen.
+struct Raccourci {
+    Control bouton;
+    std::string_view touches;
+};
+inline constexpr std::array<Raccourci, 3> raccourcis{{
+    {ctl::BoutonDepart, "Ctrl+N"},
+    {ctl::BoutonAide, "F1"},
+    {ctl::BoutonQuitter, "Ctrl+Q"},
+}};
+// The keys of a button; empty when it has none.
+constexpr std::string_view raccourci(Control c) {
+    for (const Raccourci& r : raccourcis) {
+        if (r.bouton == c) return r.touches;
+    }
+    return {};
+}
 
 // The 13 signature letters, nom(0) to nom(12).
 extern const char* const signature;

@@ -381,4 +381,11 @@ bool Fenetre::activate(Control c) {
     return click_at(r.left + r.width / 2, r.top + r.height / 2);
 }
 
+bool Fenetre::shortcut(std::string_view keys) {
+    for (const Raccourci& r : raccourcis) {
+        if (r.touches == keys) return activate(r.bouton);
+    }
+    return false;
+}
+
 }  // namespace trivole

@@ -203,6 +203,9 @@ public:
     // What Space or Return does to a control: what a click does, a point
     // clicked at its centre (so that a piece covering it takes it).
     bool activate(Control);
+    // A button's keys (window/controles.h), wherever the keyboard is: what a
+    // click on the button does, while it takes one. True when it acted.
+    bool shortcut(std::string_view keys);
 
 private:
     State& at(Control c) { return states_[control_number(c)]; }

@@ -48,6 +48,10 @@ void ServicesQt::show_message_box(std::string_view text, std::string_view title)
                     depuis(text), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("boite_message"));
     box.exec();
+    // With no window manager nobody gives the main window back the keyboard
+    // once its box is gone, and a screen reader is left with nothing: the
+    // program does, and the keyboard is where it was in it.
+    if (parent != nullptr && fenetre_ != nullptr && fenetre_->isVisible()) fenetre_->activateWindow();
 }
 
 void ServicesQt::beep() { QApplication::beep(); }

@@ -124,6 +124,42 @@ TEST_F(Clavier, EspaceSurUneCaseEstUnClicEnSonCentre) {
     EXPECT_FALSE(ui->activate(BoutonOUI));
 }
 
+// The keys a desktop player knows do what a click on their button does,
+// wherever the keyboard is, and nothing while the button would refuse a
+// click: hidden, disabled, or behind a message box.
+TEST_F(Clavier, LesRaccourcisFontCeQueFaitLeClic) {
+    ui->set_focus(Niveau);
+    EXPECT_TRUE(ui->shortcut("F1"));
+    ASSERT_EQ(sys->started.size(), 1u);
+    EXPECT_EQ(sys->started[0].program, "trivole-aide");
+    EXPECT_TRUE(ui->shortcut("Ctrl+N"));
+    EXPECT_EQ(ui->text(StatutRouge), "POSE");  // a game began
+    EXPECT_TRUE(ui->shortcut("Ctrl+Q"));
+    EXPECT_TRUE(ui->visible(adieu));
+    EXPECT_FALSE(ui->shortcut("Ctrl+X"));
+
+    ui->set_visible(BoutonDepart, false);
+    ui->set_enabled(BoutonAide, false);
+    EXPECT_FALSE(ui->shortcut("Ctrl+N"));
+    EXPECT_FALSE(ui->shortcut("F1"));
+    EXPECT_EQ(sys->started.size(), 1u);
+    ui->set_visible(BoutonDepart, true);
+    ui->set_enabled(BoutonAide, true);
+
+    // The help that cannot start says so in a box; behind it no key acts.
+    sys->program_starts = false;
+    std::vector<bool> derriere_la_boite;
+    sys->a_l_ouverture = [&](std::string_view) {
+        for (const char* touches : {"Ctrl+N", "F1", "Ctrl+Q"})
+            derriere_la_boite.push_back(ui->shortcut(touches));
+    };
+    ui->set_visible(adieu, false);
+    EXPECT_TRUE(ui->shortcut("F1"));
+    EXPECT_EQ(derriere_la_boite, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(ui->visible(adieu));
+    EXPECT_TRUE(ui->shortcut("Ctrl+Q"));  // the box gone, the keys act again
+}
+
 // ---- What a screen reader is told.
 
 std::string nom(const Fenetre& ui, Control c) { return acc::name(ui, acc::of(c)); }

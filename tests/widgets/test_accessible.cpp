@@ -123,8 +123,20 @@ private slots:
             QVERIFY2(rang >= 0, nom);
             QCOMPARE(b->parent()->child(rang), b);
         }
-        QCOMPARE(trouver(f, QAccessible::Button, QStringLiteral("Départ"))->text(QAccessible::Description),
-                 QStringLiteral("Commencer une nouvelle partie"));
+        QAccessibleInterface* depart = trouver(f, QAccessible::Button, QStringLiteral("Départ"));
+        QCOMPARE(depart->text(QAccessible::Description), QStringLiteral("Commencer une nouvelle partie"));
+        // Its keys, where a screen reader reads an accelerator.
+        const QString presse = QAccessibleActionInterface::pressAction();
+        QCOMPARE(depart->actionInterface()->keyBindingsForAction(presse),
+                 (QStringList{QString(), QString(), QStringLiteral("Ctrl+N")}));
+        QCOMPARE(trouver(f, QAccessible::Button, QStringLiteral("Aide"))
+                     ->actionInterface()
+                     ->keyBindingsForAction(presse),
+                 (QStringList{QString(), QString(), QStringLiteral("F1")}));
+        QVERIFY(trouver(f, QAccessible::Button, QStringLiteral("OUI"))
+                    ->actionInterface()
+                    ->keyBindingsForAction(presse)
+                    .isEmpty());
         // The level's own widgets, named by the label above them.
         QAccessibleInterface* niveau = QAccessible::queryAccessibleInterface(p.fenetre().barre_de_niveau());
         QCOMPARE(niveau->text(QAccessible::Name), QStringLiteral("Niveau"));

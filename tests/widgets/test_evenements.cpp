@@ -19,6 +19,7 @@
 
 #include "banc_qt.h"
 #include "platform/memory/services_memoire.h"
+#include "window/qt/peinture.h"
 
 using namespace trivole;
 using namespace trivole::test;
@@ -464,6 +465,75 @@ private slots:
             menu->close();
             QTRY_VERIFY(!menu->isVisible());
         }
+    }
+
+    // The buttons' keys act wherever the keyboard is in the window, the
+    // level's box included, as a click on their button.
+    void les_raccourcis() {
+        Partie p;
+        VueQt& f = p.fenetre();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_VERIFY(f.saisie_du_niveau()->hasFocus());
+        QTest::keyClick(f.saisie_du_niveau(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(p.espion.clics, std::vector<Control>{ctl::BoutonDepart});
+        QCOMPARE(f.saisie_du_niveau()->text(), QStringLiteral("0"));  // nothing typed
+        QTest::keyClick(&f, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(p.espion.clics.back(), ctl::BoutonQuitter);
+        QVERIFY(p.ui.visible(ctl::adieu));
+        p.espion.jeu = nullptr;  // the help is not beside the tests: its box would wait
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(p.espion.clics.back(), ctl::BoutonAide);
+        QCOMPARE(p.espion.clics.size(), std::size_t{3});
+    }
+
+    // The keyboard's frame stands out from what it covers (a contrast of at
+    // least 3:1 with the same pixels unfocused) over at least the area of a
+    // two-pixel outline of its control, on a point and on each kind of
+    // button.
+    void le_cadre_se_voit() {
+        Partie p;
+        VueQt& f = p.fenetre();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const auto contraste = [](QRgb a, QRgb b) {
+            const double la = peinture::luminance(QColor(a)), lb = peinture::luminance(QColor(b));
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        const auto verifier = [&](const QImage& sans, Control c) {
+            const QImage avec = f.grab().toImage();
+            const Rect r = p.ui.area(c);
+            int nets = 0;
+            for (int y = r.top; y < r.top + r.height; ++y)
+                for (int x = r.left; x < r.left + r.width; ++x) {
+                    if (sans.pixel(x, y) != avec.pixel(x, y) &&
+                        contraste(sans.pixel(x, y), avec.pixel(x, y)) >= 3)
+                        ++nets;
+                }
+            const int contour = 2 * (2 * r.width + 2 * r.height) - 16;
+            QVERIFY2(nets >= contour,
+                     qPrintable(nom_controle(c) + QStringLiteral(": %1 of %2").arg(nets).arg(contour)));
+        };
+        p.ui.set_focus(ctl::BoutonDepart);  // as a click leaves it: no frame
+        const QImage sans_cadre = f.grab().toImage();
+        QTest::keyClick(&f, Qt::Key_Backtab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
+        verifier(sans_cadre, ctl::loge(0));
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonDepart));
+        verifier(sans_cadre, ctl::BoutonDepart);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        verifier(sans_cadre, ctl::BoutonNum);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Space);
+        QVERIFY(p.ui.visible(ctl::adieu));
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonOUI));
+        p.ui.set_focus(ctl::BoutonQuitter);
+        const QImage panneau = f.grab().toImage();
+        QTest::keyClick(&f, Qt::Key_Tab);
+        verifier(panneau, ctl::BoutonOUI);
     }
 
     // A control's tool tip shows where the pointer rests on it, and none

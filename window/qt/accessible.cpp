@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "window/accessibilite.h"
+#include "window/controles.h"
 #include "window/qt/vue.h"
 
 namespace trivole {
@@ -103,7 +104,14 @@ public:
     void doAction(const QString& action) override {
         if (vue_ != nullptr && action == pressAction()) vue_->activer_plus_tard(objet_.control);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // A button's keys, as the screen reader reads them: mnemonic, path, accelerator.
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction() || objet_.type != Object::Type::control) return {};
+        const std::string_view touches = raccourci(objet_.control);
+        if (touches.empty()) return {};
+        return {QString(), QString(),
+                QString::fromUtf8(touches.data(), static_cast<qsizetype>(touches.size()))};
+    }
 
     const Object& objet() const { return objet_; }
 

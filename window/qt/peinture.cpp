@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 namespace trivole::peinture {
 
@@ -64,11 +65,7 @@ void face_et_etiquette(QPainter& p, const QStyle& style, const Aspect& a, QStyle
     etiquette.rect = a.rect.adjusted(2, 2, -2, -2);
     p.setFont(a.police);
     style.drawControl(element, &etiquette, &p);
-    if (!a.focus) return;
-    QStyleOptionFocusRect f;
-    remplir_option(f, a);
-    f.rect = a.rect.adjusted(4, 4, -4, -4);
-    style.drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p);
+    cadre_de_focus(p, a, 2, a.palette.color(QPalette::Button));
 }
 
 QStyleOptionFrame option_cadre(const Aspect& a, QFrame::Shape forme, int epaisseur) {
@@ -106,11 +103,28 @@ void panneau_creux(QPainter& p, const QStyle& style, const Aspect& a, int epaiss
     style.drawControl(QStyle::CE_ShapedFrame, &o, &p);
 }
 
-void cadre_de_focus(QPainter& p, const QStyle& style, const Aspect& a, int marge) {
-    QStyleOptionFocusRect f;
-    remplir_option(f, a);
-    f.rect = a.rect.adjusted(marge, marge, -marge, -marge);
-    style.drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p);
+// How light a colour looks, from 0 (black) to 1 (white), as contrast ratios
+// are reckoned.
+double luminance(const QColor& c) {
+    const auto lineaire = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
+}
+
+void cadre_de_focus(QPainter& p, const Aspect& a, int marge, const QColor& fond) {
+    if (!a.focus || !a.clavier) return;
+    // Black or white, whichever stands further from the back colour: above
+    // this luminance black contrasts more. Either is at least 4.5:1.
+    const QColor trait = luminance(fond) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+    const QRect r = a.rect.adjusted(marge, marge, -marge, -marge);
+    for (int i = 0; i < epaisseur_du_cadre; ++i) {
+        const QRect anneau = r.adjusted(i, i, -i, -i);
+        p.fillRect(anneau.left(), anneau.top(), anneau.width(), 1, trait);
+        p.fillRect(anneau.left(), anneau.bottom(), anneau.width(), 1, trait);
+        p.fillRect(anneau.left(), anneau.top(), 1, anneau.height(), trait);
+        p.fillRect(anneau.right(), anneau.top(), 1, anneau.height(), trait);
+    }
 }
 
 void libelle(QPainter& p, const QStyle& style, const Aspect& a, bool bordure) {
@@ -182,8 +196,11 @@ void texte_multiligne(QPainter& p, const QStyle& style, const Aspect& a, bool ca
 void bouton(QPainter& p, const QStyle& style, const Aspect& a) {
     QStyleOptionButton o;
     remplir_bouton(o, style, a);
+    // The style's own focus frame is faint; the window draws its own.
+    o.state &= ~QStyle::State_HasFocus;
     p.setFont(a.police);
     style.drawControl(QStyle::CE_PushButton, &o, &p);
+    cadre_de_focus(p, a, 2, a.palette.color(QPalette::Button));
 }
 
 void bouton_uni(QPainter& p, const QStyle& style, const Aspect& a) {

@@ -41,8 +41,14 @@ void fond(QPainter&, const Aspect&, QPalette::ColorRole);
 // A box with a sunken frame two pixels wide (a point of the board).
 void panneau_creux(QPainter&, const QStyle&, const Aspect&, int epaisseur);
 
-// The style's focus frame, `marge` pixels inside the control.
-void cadre_de_focus(QPainter&, const QStyle&, const Aspect&, int marge);
+// The frame of the control that has the keyboard, once a key has moved it
+// there: `epaisseur_du_cadre` pixels, `marge` pixels inside the control, in
+// black or white, whichever stands out more against its back colour `fond`
+// (a contrast of at least 4.5:1 with the pixels it covers, and as much area
+// as a two-pixel outline of the control).
+constexpr int epaisseur_du_cadre = 3;
+void cadre_de_focus(QPainter&, const Aspect&, int marge, const QColor& fond);
+double luminance(const QColor&);
 
 // A label: its text from the top left, inside a one-pixel black border when it has one.
 void libelle(QPainter&, const QStyle&, const Aspect&, bool bordure);

@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
@@ -89,6 +90,12 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
         w->setAccessibleDescription(
             QString::fromStdString(accessibilite::description(modele_, accessibilite::of(c))));
         synchroniser(c);
+    }
+    // The buttons' keys, wherever the keyboard is in the window.
+    for (const Raccourci& r : raccourcis) {
+        auto* raccourci = new QShortcut(QKeySequence(QString::fromUtf8(r.touches)), this);
+        connect(raccourci, &QShortcut::activated, this,
+                [this, touches = r.touches] { modele_.shortcut(touches); });
     }
     modele_.set_observer(this);
 }
@@ -398,7 +405,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
         case Widget::PictureBox:
             peinture::fond(p, a, QPalette::Window);
             if (info(c.kind).border > 0) peinture::panneau_creux(p, st, a, info(c.kind).border);
-            if (a.focus) peinture::cadre_de_focus(p, st, a, info(c.kind).border + 1);
+            peinture::cadre_de_focus(p, a, info(c.kind).border, a.palette.color(QPalette::Window));
             break;
         case Widget::TextBox:
             if (d.multiline) {
@@ -535,6 +542,8 @@ void VueQt::keyPressEvent(QKeyEvent* e) {
         modele_.click(ctl::BoutonAnnul);
         return;
     }
+    // R on the board: where the pieces stand, and what to do.
+    if (e->key() == Qt::Key_R && e->modifiers() == Qt::NoModifier && modele_.ask_summary()) return;
     if (f && f->kind == Kind::loge) {
         std::optional<Fenetre::Direction> d;
         switch (e->key()) {
