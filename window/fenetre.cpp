@@ -201,6 +201,7 @@ std::vector<Couleur> Fenetre::pixels(const Rect& r) const {
 
 void Fenetre::popup_menu() {
     ++menus_requested_;
+    menu_owner_ = clicked_;
     if (observer_ != nullptr) observer_->menu_requested();
 }
 
@@ -268,7 +269,9 @@ bool Fenetre::has_effect(Control c) const {
 
 bool Fenetre::click(Control c) {
     if (!takes_clicks(c) || events_ == nullptr) return false;
+    clicked_ = c;
     events_->click(c);
+    clicked_.reset();
     return true;
 }
 

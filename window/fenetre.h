@@ -144,6 +144,8 @@ public:
     std::vector<Couleur> pixels(const Rect&) const;
     // How many times the game has asked for the pop-up menu.
     int menus_requested() const { return menus_requested_; }
+    // The control whose click asked for the menu last, if one did.
+    std::optional<Control> menu_owner() const { return menu_owner_; }
 
     // ---- What the person does: through `connect`, the game hears of it.
     void connect(Events* events) { events_ = events; }
@@ -228,6 +230,8 @@ private:
     std::vector<Line> lines_;
     std::array<bool, menu_item_count> checks_{true, true, true};
     int menus_requested_ = 0;
+    std::optional<Control> clicked_;  // the control a click is being delivered to
+    std::optional<Control> menu_owner_;
     std::optional<Control> focus_;
     int last_point_ = 0;  // where the keyboard enters the board
     const BoardRecord* record_ = nullptr;

@@ -2,11 +2,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWindow>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "window/accessibilite.h"
 #include "window/controles.h"
@@ -58,7 +61,9 @@ public:
     QWindow* window() const override { return vue_ != nullptr ? vue_->window()->windowHandle() : nullptr; }
 
     QAccessibleInterface* parent() const override;
-    int childCount() const override { return static_cast<int>(accessibilite::children(objet_).size()); }
+    int childCount() const override {
+        return static_cast<int>(accessibilite::children(objet_).size()) + (menu() != nullptr);
+    }
     QAccessibleInterface* child(int i) const override;
     int indexOfChild(const QAccessibleInterface* enfant) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
@@ -114,6 +119,12 @@ public:
     }
 
     const Object& objet() const { return objet_; }
+    // The menu this control's click opened, while it shows: its last child.
+    QMenu* menu() const {
+        if (vue_ == nullptr || objet_.type != Object::Type::control) return nullptr;
+        QMenu* m = vue_->menu_ouvert();
+        return m != nullptr && vue_->modele().menu_owner() == objet_.control ? m : nullptr;
+    }
 
 private:
     QPointer<VueQt> vue_;
@@ -300,12 +311,16 @@ QAccessibleInterface* Objet::parent() const {
 
 QAccessibleInterface* Objet::child(int i) const {
     const std::vector<Object>& e = accessibilite::children(objet_);
+    if (QMenu* m = menu(); m != nullptr && i == static_cast<int>(e.size()))
+        return QAccessible::queryAccessibleInterface(m);
     if (vue_ == nullptr || i < 0 || i >= static_cast<int>(e.size())) return nullptr;
     return racine(vue_)->objet(e[static_cast<std::size_t>(i)]);
 }
 
 int Objet::indexOfChild(const QAccessibleInterface* enfant) const {
     if (vue_ == nullptr) return -1;
+    if (QMenu* m = menu(); m != nullptr && enfant != nullptr && enfant->object() == m)
+        return static_cast<int>(accessibilite::children(objet_).size());
     const std::optional<Object> o = racine(vue_)->objet_de(enfant);
     return o && accessibilite::parent(*o) == objet_ ? accessibilite::rank(*o) : -1;
 }
@@ -353,6 +368,123 @@ private:
     Control controle_;
 };
 
+// ---- The pop-up menu. Qt tells a menu that pops up on its own as no
+// one's child, and its items as plain menu items, checked or not without
+// saying so: here the menu hangs below the button that opened it, and an
+// item that toggles is a check box, which a screen reader says checked or
+// not.
+
+class ElementDeMenu final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ElementDeMenu(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+
+    bool isValid() const override { return menu_ != nullptr && action_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return menu_ != nullptr ? menu_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && action_ != nullptr ? action_->text() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = menu_->actionGeometry(action_);
+        return {menu_->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override {
+        return action_ != nullptr && action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) return s;
+        s.invisible = !menu_->isVisible();
+        s.disabled = !action_->isEnabled();
+        s.focusable = true;
+        s.focused = menu_->activeAction() == action_;
+        s.checkable = action_->isCheckable();
+        s.checked = action_->isChecked();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override {
+        return isValid() && action_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+    }
+    // As a click on the item: its choice, and the menu closes.
+    void doAction(const QString& nom) override {
+        if (!isValid() || nom != toggleAction() || !action_->isEnabled()) return;
+        menu_->hide();
+        action_->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QMenu> menu_;
+    QPointer<QAction> action_;
+};
+
+class AccessibleMenu final : public QAccessibleWidget {
+public:
+    AccessibleMenu(QMenu* menu, VueQt* vue) : QAccessibleWidget(menu, QAccessible::PopupMenu), vue_(vue) {}
+    ~AccessibleMenu() override {
+        for (ElementDeMenu* e : elements_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(e));
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return menu()->title();
+        return QAccessibleWidget::text(t);
+    }
+    // Below the control that opened it, while it shows.
+    QAccessibleInterface* parent() const override {
+        if (vue_ != nullptr && menu()->isVisible()) {
+            if (const std::optional<Control> c = vue_->modele().menu_owner()) {
+                if (QAccessibleInterface* f = QAccessible::queryAccessibleInterface(vue_.data())) {
+                    QAccessibleInterface* i = f;
+                    for (const int rang : accessibilite::path(accessibilite::of(*c)))
+                        i = i != nullptr ? i->child(rang) : nullptr;
+                    if (i != nullptr) return i;
+                }
+            }
+        }
+        return QAccessibleWidget::parent();
+    }
+    int childCount() const override { return static_cast<int>(menu()->actions().size()); }
+    QAccessibleInterface* child(int i) const override {
+        const QList<QAction*> actions = menu()->actions();
+        if (i < 0 || i >= actions.size()) return nullptr;
+        while (elements_.size() <= static_cast<std::size_t>(i)) {
+            auto* e = new ElementDeMenu(menu(), actions[static_cast<qsizetype>(elements_.size())]);
+            QAccessible::registerAccessibleInterface(e);
+            elements_.push_back(e);
+        }
+        return elements_[static_cast<std::size_t>(i)];
+    }
+    int indexOfChild(const QAccessibleInterface* e) const override {
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            if (elements_[i] == e) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* a = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return a != nullptr ? child(static_cast<int>(menu()->actions().indexOf(a))) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QAction* a = menu()->activeAction();
+        return a != nullptr ? child(static_cast<int>(menu()->actions().indexOf(a))) : nullptr;
+    }
+
+private:
+    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+    QPointer<VueQt> vue_;
+    mutable std::vector<ElementDeMenu*> elements_;  // by the rank of their action
+};
+
 // The control a widget of the view is, if it is one.
 std::optional<Control> controle_reel(const VueQt& vue, const QWidget* w) {
     for (const Design& d : conception()) {
@@ -363,6 +495,10 @@ std::optional<Control> controle_reel(const VueQt& vue, const QWidget* w) {
 
 QAccessibleInterface* fabrique(const QString&, QObject* o) {
     if (auto* vue = dynamic_cast<VueQt*>(o)) return new AccessibleVue(vue);
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
+        auto* vue = dynamic_cast<VueQt*>(menu->parentWidget());
+        return vue != nullptr ? new AccessibleMenu(menu, vue) : nullptr;
+    }
     if (auto* barre = qobject_cast<QScrollBar*>(o)) {
         auto* vue = dynamic_cast<VueQt*>(barre->parentWidget());
         if (vue == nullptr) return nullptr;

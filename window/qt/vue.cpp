@@ -141,6 +141,10 @@ QMenu* VueQt::menu() {
     if (menu_ != nullptr) return menu_;
     menu_ = new QMenu(QStringLiteral("Options"), this);
     menu_->setObjectName(QStringLiteral("mnuOption"));
+    // Once it closes, a screen reader hears the keyboard back where it was:
+    // the window keeps it while a menu shows.
+    connect(menu_, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { dire_le_focus(); }); });
     const std::array<std::pair<MenuItem, const char*>, menu_item_count> items{{
         {MenuItem::mnuCases, "Voir Numéros de cases"},
         {MenuItem::mnuTrivoles, "Voir Numéros de Trivoles"},
@@ -160,6 +164,8 @@ QMenu* VueQt::menu() {
     }
     return menu_;
 }
+
+QMenu* VueQt::menu_ouvert() const { return menu_ != nullptr && menu_->isVisible() ? menu_ : nullptr; }
 
 QAction* VueQt::action(MenuItem m) {
     menu();
@@ -188,7 +194,11 @@ void VueQt::check_changed(MenuItem m) {
 
 // The menu opens where the click that asked for it was: the click itself
 // says where, which every display server tells its window.
-void VueQt::menu_requested() { menu()->popup(dernier_clic_); }
+void VueQt::menu_requested() {
+    QMenu* m = menu();
+    m->popup(dernier_clic_);
+    if (au_clavier_ && !m->actions().isEmpty()) m->setActiveAction(m->actions().first());
+}
 
 void VueQt::focus_changed(std::optional<Control> avant) {
     touche_enfoncee_ = false;
@@ -197,13 +207,7 @@ void VueQt::focus_changed(std::optional<Control> avant) {
     donner_le_focus_qt();
     raison_ = Qt::OtherFocusReason;
     dire_plus_tard();
-    // A real widget tells its own focus.
-    const std::optional<accessibilite::Object> f = accessibilite::focused(modele_);
-    if (!f || widget_de(f->control) != nullptr) return;
-    if (QAccessibleInterface* i = interface_de(*f)) {
-        QAccessibleEvent e(i, QAccessible::Focus);
-        QAccessible::updateAccessibility(&e);
-    }
+    if (hasFocus()) dire_le_focus();
 }
 
 void VueQt::to_tell() { dire_plus_tard(); }
@@ -516,7 +520,23 @@ bool VueQt::focusNextPrevChild(bool next) {
     return true;
 }
 
-void VueQt::focusInEvent(QFocusEvent*) { redessiner_le_focus(); }
+// The window has the keyboard again (a menu or a box closed, the desktop
+// gave it back): a screen reader hears where it is in the window, not the
+// window alone.
+void VueQt::focusInEvent(QFocusEvent*) {
+    redessiner_le_focus();
+    dire_le_focus();
+}
+
+void VueQt::dire_le_focus() {
+    // A real widget tells its own focus.
+    const std::optional<accessibilite::Object> f = accessibilite::focused(modele_);
+    if (!f || widget_de(f->control) != nullptr) return;
+    if (QAccessibleInterface* i = interface_de(*f)) {
+        QAccessibleEvent e(i, QAccessible::Focus);
+        QAccessible::updateAccessibility(&e);
+    }
+}
 
 void VueQt::focusOutEvent(QFocusEvent*) {
     touche_enfoncee_ = false;
@@ -574,10 +594,13 @@ void VueQt::keyReleaseEvent(QKeyEvent* e) {
     QWidget::keyReleaseEvent(e);
 }
 
-// A menu asked from the keyboard opens at its button.
+// A menu asked from the keyboard opens at its button, its first item
+// under the keyboard, as a menu opened from the keyboard is.
 void VueQt::activer(Control c) {
     dernier_clic_ = mapToGlobal(en_qrect(modele_.area(c)).center());
+    au_clavier_ = true;
     modele_.activate(c);
+    au_clavier_ = false;
 }
 
 void VueQt::activer_plus_tard(Control c) {

@@ -51,6 +51,8 @@ public:
 
     Fenetre& modele() const { return modele_; }
     QMenu* menu();
+    // The menu while it shows; none otherwise (and before it is first made).
+    QMenu* menu_ouvert() const;
     QAction* action(MenuItem);
     QScrollBar* barre_de_niveau() const { return barre_; }
     QLineEdit* saisie_du_niveau() const { return saisie_niveau_; }
@@ -110,6 +112,8 @@ private:
     QAccessibleInterface* interface_de(const accessibilite::Object&);
     // The notification that holds the model's announcement, if there is one.
     QAccessibleInterface* notification();
+    // Tells listening tools where the keyboard is, on a control the view paints.
+    void dire_le_focus();
     // The painted control that has the keyboard shows it, or no longer does.
     void redessiner_le_focus();
     // Makes the real widget of a control, by the way its kind is drawn.
@@ -137,6 +141,7 @@ private:
     Qt::FocusReason raison_ = Qt::OtherFocusReason;  // why the model's focus is moving
     bool fin_attendue_ = false;    // the end of the event is awaited to end the model's step
     bool saisie_appuyee_ = false;  // the left button went down in the level box
+    bool au_clavier_ = false;      // a key (or a tool's press) is acting on a control
     QPoint dernier_clic_;          // where the last click was, in global coordinates
     // What listening tools were last told of the objects the view paints;
     // made when the first tool listens.
