@@ -52,6 +52,11 @@ QString message_nom_refuse(const QString& nom) {
 FenetreAide::FenetreAide(const QString& chemin_document, QWidget* parent)
     : QMainWindow(parent), texte_(new QTextBrowser(this)) {
     setWindowTitle(QString::fromUtf8(titre));
+    // Read from the keyboard: a caret that the arrows move through the text,
+    // which a screen reader follows line by line and word by word, and Tab
+    // from link to link, Return to follow one.
+    texte_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    texte_->setAccessibleName(QString::fromUtf8(titre));
     texte_->setOpenExternalLinks(true);
     texte_->setSearchPaths({QFileInfo(chemin_document).absolutePath()});
     texte_->setSource(QUrl::fromLocalFile(chemin_document));
@@ -87,6 +92,8 @@ FenetreAide::FenetreAide(const QString& chemin_document, QWidget* parent)
     connect(fermer, &QAction::triggered, this, &QWidget::close);
 
     resize(820, 680);
+    // The keyboard starts in the text, at its beginning.
+    texte_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace trivole::aide

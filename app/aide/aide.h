@@ -30,6 +30,7 @@ class FenetreAide : public QMainWindow {
     Q_OBJECT
 public:
     explicit FenetreAide(const QString& chemin_document, QWidget* parent = nullptr);
+    QTextBrowser* texte() const { return texte_; }
 
 private:
     QTextBrowser* texte_;

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -260,6 +261,61 @@ private slots:
         QTest::keyRelease(&f, Qt::Key_Return);
         QCOMPARE(p.jeu.plateau.loges[3], AUCUN);
         QCOMPARE(p.jeu.bleus_poses, octet{1});
+    }
+
+    // The menu that AFFICHAGE opens hangs below it; each item toggles a
+    // set of numbers, a check box checked or not; opened from the keyboard,
+    // its first item has it; Escape closes it, and the keyboard is back on
+    // AFFICHAGE, which the tools are told.
+    void le_menu() {
+        Partie p;
+        VueQt& f = p.fenetre();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QAccessibleInterface* bouton = trouver(racine(p), QAccessible::Button, QStringLiteral("AFFICHAGE"));
+        QCOMPARE(bouton->childCount(), 0);
+        p.ui.set_focus(ctl::BoutonNum);
+        QTest::keyClick(&f, Qt::Key_Space);
+        QMenu* menu = f.menu();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(bouton->childCount(), 1);
+        QAccessibleInterface* m = bouton->child(0);
+        QCOMPARE(m->role(), QAccessible::PopupMenu);
+        QCOMPARE(m->text(QAccessible::Name), QStringLiteral("Options"));
+        QCOMPARE(m->parent(), bouton);
+        QCOMPARE(bouton->indexOfChild(m), 0);
+        QCOMPARE(m->childCount(), 3);
+        const QString noms[] = {QStringLiteral("Voir Numéros de cases"),
+                                QStringLiteral("Voir Numéros de Trivoles"),
+                                QStringLiteral("Voir Numéros de Pièces")};
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* e = m->child(i);
+            QCOMPARE(e->role(), QAccessible::CheckBox);
+            QCOMPARE(e->text(QAccessible::Name), noms[i]);
+            QCOMPARE(e->parent(), m);
+            QCOMPARE(m->indexOfChild(e), i);
+            QVERIFY(e->state().checkable);
+            QVERIFY(!e->state().checked);  // the numbers are hidden at start-up
+            QCOMPARE(e->state().focused, i == 0);
+        }
+        // Its action is the choice a click makes: the menu closes, the numbers show.
+        QAccessibleActionInterface* a = m->child(1)->actionInterface();
+        a->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(p.ui.checked(MenuItem::mnuTrivoles));
+        QVERIFY(p.ui.visible(ctl::labchar(0)));
+        QCOMPARE(bouton->childCount(), 0);
+
+        QTest::keyClick(&f, Qt::Key_Return);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(bouton->child(0)->child(1)->state().checked);
+        evenements.clear();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonNum));
+        QTRY_VERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
+            return e.type == QAccessible::Focus && e.nom == QStringLiteral("AFFICHAGE");
+        }));
     }
 
     // The exit panel: Tab reaches its buttons; Escape does what "Annuler"
