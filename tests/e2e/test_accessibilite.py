@@ -7,7 +7,7 @@ import re
 
 from accessibilite import CasAccessible, ErreurAccessibilite, decrire
 from bureau import FENETRE, SCROLL_NIVEAU, attendre, en_octets, nom_de_fenetre, xdotool
-from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE, TRANSCRIPTION
+from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE, transcription
 
 # The window as a screen reader names it: its caption, whose run of 139
 # spaces only places the words on the title bar, read as one line.
@@ -694,7 +694,7 @@ class Orca(CasDePartie):
         # arrows, each point heard as the focus reaches it, each move's
         # report lines heard as notifications.
         touche_et_dit("Tab", "Départ push button.")
-        etapes = TRANSCRIPTION[:-1]
+        *etapes, (_, fin) = transcription()
         attendues = [SEANCE]
         touche_et_dit("space", "notification.", *filter(None, map(a_dire, etapes[0][1])))
         avis = self.suivre_l_etape(ecran, partie, etapes, 0, attendues, None, jeu)
@@ -730,7 +730,7 @@ class Orca(CasDePartie):
         touche_et_dit("Return", "notification.", "Voulez-vous quitter le programme ?")
         touche_et_dit("Tab", "OUI push button.")
         self.touches("Return")
-        attendues += TRANSCRIPTION[-1][1]
+        attendues += fin
         jeu.attendre_lignes(attendues, repondre=False)
         self.assertEqual(jeu.attendre_fin(), 0)
         self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
