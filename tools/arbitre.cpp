@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "tools/montrer.h"
+
 namespace trivole::outils {
 
 namespace {
@@ -71,21 +73,6 @@ std::optional<int> point(std::string_view s) {
 }
 
 const char* nom(int camp) { return camp == 0 ? "BLEU" : "ROUGE"; }
-
-std::string montrer(std::string_view l) {
-    std::string s;
-    for (const unsigned char c : l) {
-        if (c >= 0x20 && c < 0x7F) {
-            s += static_cast<char>(c);
-        } else {
-            static constexpr char hex[] = "0123456789ABCDEF";
-            s += "\\x";
-            s += hex[c >> 4];
-            s += hex[c & 15];
-        }
-    }
-    return s;
-}
 
 }  // namespace
 
