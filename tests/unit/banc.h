@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +62,16 @@ inline std::string nom_phase(octet phase) {
     }
     return "Phase" + std::to_string(phase);
 }
+
+// A case of the turn handed to blue, in a table of cases: blue's phase, and
+// the turn state and the prompt it must then find. Named by phase and state.
+struct InviteAttendue {
+    octet phase_bleu;
+    octet etat;
+    const char* invite;
+    std::string nom() const { return nom_phase(phase_bleu) + "Etat" + std::to_string(etat); }
+};
+inline void PrintTo(const InviteAttendue& c, std::ostream* os) { *os << c.nom(); }
 
 // The system in memory, which also notes what the window showed when each
 // message box came up: the order of a box and the texts around it matters.
