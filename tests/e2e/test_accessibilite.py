@@ -239,6 +239,28 @@ def chemins(test, table, etapes):
     return [(action, fleches(chemin)) for action, chemin in table]
 
 
+# The Tab round between games, from the level box, which has the keyboard at
+# start: the board, entered on point 0; the buttons "Départ", "Aide",
+# "AFFICHAGE" and "Quitter"; the level's scroll bar; the level box again. Each
+# stop as the bus names the object that has the focus (its role, its name),
+# and as Orca says it (after a button's role, its shortcut key where it has
+# one, then a full stop).
+TOUR_DE_TAB = [
+    ("list item", "case 0, vide", "case 0, vide."),
+    ("push button", "Départ", "Départ push button"),
+    ("push button", "Aide", "Aide push button"),
+    ("push button", "AFFICHAGE", "AFFICHAGE push button"),
+    ("push button", "Quitter", "Quitter push button"),
+    ("scroll bar", "Niveau", "Niveau scroll bar"),
+    ("text", "Niveau", "Niveau text."),
+]
+
+
+def arret(objet):
+    """An object of the bus as a stop of TOUR_DE_TAB: (role, name), or None."""
+    return None if objet is None else (objet["role"], objet["name"])
+
+
 def a_dire(ligne):
     """What a screen reader is told of a report line: nothing of the
     decorative ones, the banners without their stars."""
@@ -632,11 +654,10 @@ class Orca(CasDePartie):
 
     def test_tab_fait_parler_orca(self):
         # Orca presents the active window when it starts, and each object
-        # that the Tab key gives the focus to, by its name, or by its role
-        # where it has none. The Tab order is a cycle: going round brings
-        # the focus back where it started. A Tab that moves the focus
-        # between painted controls that the bus does not show moves no
-        # focus there, and is passed over.
+        # that the Tab key gives the focus to. Between games the round is
+        # TOUR_DE_TAB, from the level box that has the keyboard at start
+        # back to it: every Tab must move the focus, to the next stop of
+        # the round, and Orca must say that stop.
         #
         # What Orca says: at its start "TRIVOLE ... Version 2001 frame."
         # (the window), "Niveau text." and the level box's description (the
@@ -651,31 +672,33 @@ class Orca(CasDePartie):
         app = self.application_du_jeu(jeu)
         self.sonde.attendre_objet(app["ref"], nom=LEGENDE, etats=("active",))
         depart = attendre(lambda: self.sonde.focus(app["ref"]), 10, "nothing has the focus on the bus")
+        self.assertEqual(arret(depart), TOUR_DE_TAB[-1][:2], "the level box does not have the keyboard at start")
 
         orca = self.lancer_orca()
         orca.attendre_dit(LEGENDE)
 
-        deplacements = []
-        focus = depart
-        # What Orca says of a move is looked for from the previous move on:
-        # a move seen late, after the next Tab, is still matched with what
-        # Orca said of it.
+        focus, vus = depart, []
         deja = len(orca.paroles())
-        for _ in range(30):
+        for n, (role, nom, dit) in enumerate(TOUR_DE_TAB, 1):
             self.touches("Tab")
-            nouveau = self.sonde.focus_apres(app["ref"], focus["ref"], 1.0)
-            if nouveau is None:
-                continue  # a painted control: the bus's focus stays
-            attendu = nouveau["name"] or nouveau["role"]
-            dit = orca.attendre_dit(attendu, depuis=deja, delai=10)
-            deja += next(i for i, l in enumerate(dit) if attendu in l) + 1
-            deplacements.append(attendu)
-            focus = nouveau
-            if focus["ref"] == depart["ref"]:
-                break
-        self.assertGreaterEqual(len(deplacements), 2, f"the focus moved only to {deplacements}")
-        self.assertEqual(focus["ref"], depart["ref"],
-                         f"30 Tabs did not bring the focus back to {depart}: it went to {deplacements}")
+            lu = {}
+
+            def arrive():
+                lu["focus"] = self.sonde.focus(app["ref"])
+                return lu["focus"] if arret(lu["focus"]) == (role, nom) and lu["focus"]["ref"] != focus["ref"] \
+                    else None
+
+            def ecart():
+                ici = lu.get("focus")
+                if ici is not None and ici["ref"] == focus["ref"]:
+                    return f"Tab {n} did not move the focus from {arret(focus)}; the round so far: {vus}"
+                return f"Tab {n} took the focus to {arret(ici)}, not to {(role, nom)}; the round so far: {vus}"
+
+            focus = attendre(arrive, 10, ecart)
+            vus.append(arret(focus))
+            paroles = orca.attendre_dit(dit, depuis=deja, delai=10)
+            deja += next(i for i, l in enumerate(paroles) if dit in l) + 1
+        self.assertEqual(focus["ref"], depart["ref"], "the round did not come back to the level box it started from")
 
     def test_partie_entendue(self):
         # The first run (level 0, the computer starts), played from the
@@ -712,8 +735,7 @@ class Orca(CasDePartie):
 
         # Tab goes round: the focus starts in the level box; the board, on
         # point 0; the four buttons; the level bar, the level box.
-        tour = ["case 0, vide.", "Départ push button.", "Aide push button.", "AFFICHAGE push button.",
-                "Quitter push button.", "Niveau scroll bar", "Niveau text."]
+        tour = [dit for _, _, dit in TOUR_DE_TAB]
         for dit in tour:
             touche_et_dit("Tab", dit)
         # "Quitter": the exit panel says what it asks, and its buttons join
