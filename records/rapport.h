@@ -1,6 +1,24 @@
 // The game report "RAPPORT.TXT": one function per kind of line, so that every
 // caller writes exactly the text of its line. Each call is one group: the file
 // is opened, written (Windows-1252, CR LF after every line) and closed again.
+//
+// Other programs read these lines back and parse their wording: a line worded
+// otherwise here must be worded otherwise in each of them too.
+// - tools/invariants.cpp: modeles(), the pattern of every line the report may
+//   hold, and fin_annoncee(), the first lines of the end groups;
+// - tools/arbitre.cpp: the referee's own copies of the banners, of the start
+//   of each move line (`coups`), of the capture, "AUCUN pion" and end lines;
+// - tools/simulation.cpp: a new game's first two lines, "FIN de SÉANCE";
+// - window/parole.cpp: Parole::as_told, which knows a decorative line by its
+//   first character and a banner by its stars (and a_dire in
+//   tests/e2e/test_accessibilite.py, which says the same);
+// - tests/e2e/bureau.py (arrivee_rouge, Trivole.suivre, which
+//   bench/startup/mesure.py uses too) and tests/e2e/test_accessibilite.py
+//   (POSE, DEPLACE, PRIS, PLUS_QUE_DEUX): the move, capture and end lines,
+//   by regular expression.
+// Whole reports are expected word for word in tests/donnees/premiere_partie.txt
+// (the first run, for four tests) and in the lines written out by tests/unit,
+// tests/simulation, tests/settings, tests/widgets and tests/e2e.
 #pragma once
 
 #include <string>

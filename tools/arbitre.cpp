@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "tools/montrer.h"
+
 namespace trivole::outils {
 
 namespace {
@@ -45,12 +47,15 @@ constexpr std::string_view adieu =
     "FIN de S\xC9"
     "ANCE";
 
-enum Genre { pose, glisse, saute };
+// How a move line says the piece went: placed from the reserve, slid along a
+// line, or jumped.
+enum Mouvement { pose, glisse, saute };
 
+// The start of each move line, with the side and the movement it reports.
 struct Coup {
     std::string_view debut;
     int camp;  // 0 blue, 1 red
-    Genre genre;
+    Mouvement mouvement;
 };
 constexpr std::array<Coup, 6> coups{{
     {" BLEU pose un pion en ", 0, pose},
@@ -71,21 +76,6 @@ std::optional<int> point(std::string_view s) {
 }
 
 const char* nom(int camp) { return camp == 0 ? "BLEU" : "ROUGE"; }
-
-std::string montrer(std::string_view l) {
-    std::string s;
-    for (const unsigned char c : l) {
-        if (c >= 0x20 && c < 0x7F) {
-            s += static_cast<char>(c);
-        } else {
-            static constexpr char hex[] = "0123456789ABCDEF";
-            s += "\\x";
-            s += hex[c >> 4];
-            s += hex[c & 15];
-        }
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -128,7 +118,7 @@ bool Arbitre::peut_bouger(Camp c) const {
     return false;
 }
 
-std::optional<std::string> Arbitre::coup(Camp c, int genre, int a, int b) {
+std::optional<std::string> Arbitre::coup(Camp c, int mouvement, int a, int b) {
     const std::string qui = nom(c);
     if (!partie_) return qui + " moved with no game running";
     if (due_) {
@@ -137,14 +127,14 @@ std::optional<std::string> Arbitre::coup(Camp c, int genre, int a, int b) {
     if (trait_ != c) return qui + " moved out of turn";
     if (pions_[b] >= 0) return qui + " went to point " + std::to_string(b) + ", which is not empty";
 
-    if (genre == pose) {
+    if (mouvement == pose) {
         if (poses_[c] == 9) return qui + " placed a tenth piece";
         if (restants(c) == 3) return qui + " placed a piece with three left: it must jump";
         pions_[b] = c * 9 + poses_[c]++;
     } else {
         const std::string de = " from " + std::to_string(a) + " to " + std::to_string(b);
         if (pions_[a] < 0 || camp_de(pions_[a]) != c) return qui + " moved" + de + ", where it has no piece";
-        if (genre == glisse) {
+        if (mouvement == glisse) {
             if (poses_[c] < 9) return qui + " slid" + de + " before placing its nine pieces";
             if (restants(c) == 3) return qui + " slid" + de + " with three pieces left: it must jump";
             if (!voisines(a, b)) return qui + " slid" + de + ", which are not neighbours along a line";
@@ -271,16 +261,16 @@ std::optional<std::string> Arbitre::ligne(const std::vector<std::string>& lignes
         if (v.substr(0, c.debut.size()) != c.debut) continue;
         const std::string_view reste = v.substr(c.debut.size());
         std::optional<int> a, b;
-        if (c.genre == pose && reste.size() == 3 && reste[2] == '.') {
+        if (c.mouvement == pose && reste.size() == 3 && reste[2] == '.') {
             b = point(reste.substr(0, 2));
             a = b ? std::optional<int>(-1) : std::nullopt;
-        } else if (c.genre != pose && reste.size() == 8 && reste.substr(2, 3) == " \xE0 " &&
+        } else if (c.mouvement != pose && reste.size() == 8 && reste.substr(2, 3) == " \xE0 " &&
                    reste[7] == '.') {
             a = point(reste.substr(0, 2));
             b = point(reste.substr(5, 2));
         }
         if (!a || !b) break;
-        return coup(static_cast<Camp>(c.camp), c.genre, *a, *b);
+        return coup(static_cast<Camp>(c.camp), c.mouvement, *a, *b);
     }
 
     constexpr std::string_view prise_debut = "le pion de la case ", prise_fin = " est confisqu\xE9.";

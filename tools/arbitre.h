@@ -59,7 +59,7 @@ private:
 
     std::optional<std::string> ligne(const std::vector<std::string>& lignes, std::size_t& i, const Jeu& jeu,
                                      const Fenetre& ui);
-    std::optional<std::string> coup(Camp, int genre, int depart, int arrivee);
+    std::optional<std::string> coup(Camp, int mouvement, int depart, int arrivee);
     std::optional<std::string> prise(int point);
     std::optional<std::string> aucune(Camp preneur);
     std::optional<std::string> fin_par_prise(Camp perdant, const Fenetre& ui);

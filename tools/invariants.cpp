@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "tools/montrer.h"
 #include "tools/reference_cp1252.h"
 #include "window/controles.h"
 
@@ -274,18 +275,7 @@ std::optional<std::string> verifier_ligne(const std::string& ligne) {
     for (const std::string& m : modeles()) {
         if (accorde(ligne, 0, m, 0)) return std::nullopt;
     }
-    std::string montre;
-    for (const unsigned char c : ligne) {
-        if (c >= 0x20 && c < 0x7F) {
-            montre += static_cast<char>(c);
-        } else {
-            static constexpr char hex[] = "0123456789ABCDEF";
-            montre += "\\x";
-            montre += hex[c >> 4];
-            montre += hex[c & 15];
-        }
-    }
-    return "unknown report line \"" + montre + "\"";
+    return "unknown report line \"" + montrer(ligne) + "\"";
 }
 
 std::optional<Fin> fin_annoncee(const std::string& ligne) {

@@ -51,21 +51,41 @@ Appel lire_appel(const QStringList& arguments) {
 
 void ecrire_erreur(const QString& texte) { std::fprintf(stderr, "%s\n", texte.toLocal8Bit().constData()); }
 
+// The document the command line asks for, found; or why not, in the exit
+// status.
+struct Document {
+    QString chemin;  // empty when the call is refused or the file not found
+    Sortie sortie = reussite;
+};
+
+// Reads the command line and looks for its document: the one path both modes
+// take. A refusal is written on standard error and, for the viewer, which has
+// a display, shown in a message box as well.
+Document trouver(bool aussi_dans_une_boite) {
+    const Appel appel = lire_appel(QCoreApplication::arguments());
+    Document d{{}, mauvais_appel};
+    QString erreur = appel.erreur;
+    if (erreur.isEmpty()) {
+        const QStringList dossiers =
+            trivole::aide::dossiers_de_recherche(QCoreApplication::applicationDirPath());
+        d.chemin = trivole::aide::chercher(appel.document, dossiers);
+        d.sortie = d.chemin.isEmpty() ? introuvable : reussite;
+        if (d.chemin.isEmpty()) erreur = trivole::aide::message_introuvable(appel.document, dossiers);
+    }
+    if (d.sortie != reussite) {
+        ecrire_erreur(erreur);
+        if (aussi_dans_une_boite) {
+            QMessageBox::warning(nullptr, QString::fromUtf8(trivole::aide::titre), erreur);
+        }
+    }
+    return d;
+}
+
 int verifier(int argc, char** argv) {
     QCoreApplication programme(argc, argv);
-    const Appel appel = lire_appel(QCoreApplication::arguments());
-    if (!appel.erreur.isEmpty()) {
-        ecrire_erreur(appel.erreur);
-        return mauvais_appel;
-    }
-    const QStringList dossiers = trivole::aide::dossiers_de_recherche(QCoreApplication::applicationDirPath());
-    const QString chemin = trivole::aide::chercher(appel.document, dossiers);
-    if (chemin.isEmpty()) {
-        ecrire_erreur(trivole::aide::message_introuvable(appel.document, dossiers));
-        return introuvable;
-    }
-    std::printf("%s\n", chemin.toLocal8Bit().constData());
-    return reussite;
+    const Document d = trouver(false);
+    if (d.sortie == reussite) std::printf("%s\n", d.chemin.toLocal8Bit().constData());
+    return d.sortie;
 }
 
 int afficher(int argc, char** argv) {
@@ -73,23 +93,9 @@ int afficher(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("trivole-aide"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.trivole.Trivole"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/trivole-48.png")));
-    const QString titre = QString::fromUtf8(trivole::aide::titre);
-
-    const Appel appel = lire_appel(QCoreApplication::arguments());
-    if (!appel.erreur.isEmpty()) {
-        ecrire_erreur(appel.erreur);
-        QMessageBox::warning(nullptr, titre, appel.erreur);
-        return mauvais_appel;
-    }
-    const QStringList dossiers = trivole::aide::dossiers_de_recherche(QCoreApplication::applicationDirPath());
-    const QString chemin = trivole::aide::chercher(appel.document, dossiers);
-    if (chemin.isEmpty()) {
-        const QString message = trivole::aide::message_introuvable(appel.document, dossiers);
-        ecrire_erreur(message);
-        QMessageBox::warning(nullptr, titre, message);
-        return introuvable;
-    }
-    trivole::aide::FenetreAide fenetre(chemin);
+    const Document d = trouver(true);
+    if (d.sortie != reussite) return d.sortie;
+    trivole::aide::FenetreAide fenetre(d.chemin);
     fenetre.show();
     return QApplication::exec();
 }

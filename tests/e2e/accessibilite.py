@@ -60,7 +60,7 @@ What a case has (CasAccessible, beside CasBureau's):
     lancer_orca() -> Orca.
 Sonde: statut(), fixer_lecteur_d_ecran(), applications(), application(pid),
     noeud(ref, profondeur), arbre(ref), chercher(ref, role, nom, etats),
-    focus(ref), focus_apres(ref, avant, delai), agir(ref, action),
+    focus(ref), agir(ref, action),
     action_au_rang(ref, rang), fixer_valeur(ref, valeur), ecouter(*types), evenements(depuis),
     attendre_application(pid), attendre_objet(ref, role, nom, etats),
     attendre_evenement(type, source, detail1, depuis).
@@ -447,19 +447,6 @@ class Sonde:
         return attendre(lambda: self.application(pid), delai,
                         lambda: f"no application of pid {pid} on the accessibility bus within {delai} s; "
                                 f"there are {self.applications()}")
-
-    def focus_apres(self, ref, avant, delai):
-        """The object under `ref` with the focus once it is another than
-        `avant` (a ref, or None), or None where the focus has not moved
-        within `delai` seconds."""
-        fin = time.monotonic() + delai
-        while True:
-            f = self.focus(ref)
-            if f is not None and f["ref"] != avant:
-                return f
-            if time.monotonic() > fin:
-                return None
-            time.sleep(0.05)
 
     def attendre_objet(self, ref, role=None, nom=None, etats=(), delai=10):
         """The first object under `ref` that matches, once there is one."""

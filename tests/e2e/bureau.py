@@ -651,6 +651,17 @@ def programme():
     return chemin
 
 
+def premiere_partie():
+    """The report of the program's first run, a string a line, as the tests'
+    data file holds it (tests/donnees/premiere_partie.txt, which the test
+    command names in TRIVOLE_PREMIERE_PARTIE)."""
+    chemin = os.environ.get("TRIVOLE_PREMIERE_PARTIE")
+    if not chemin:
+        raise RuntimeError("TRIVOLE_PREMIERE_PARTIE must name the first run's report (the test command sets it)")
+    with open(chemin, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
 class CasBureau(unittest.TestCase):
     """A test with its own X server of the given screen size and a scratch
     directory; `lancer` starts the program there."""

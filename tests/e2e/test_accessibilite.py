@@ -7,7 +7,7 @@ import re
 
 from accessibilite import CasAccessible, ErreurAccessibilite, decrire
 from bureau import FENETRE, SCROLL_NIVEAU, attendre, en_octets, nom_de_fenetre, xdotool
-from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE, TRANSCRIPTION
+from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE, transcription
 
 # The window as a screen reader names it: its caption, whose run of 139
 # spaces only places the words on the title bar, read as one line.
@@ -172,34 +172,93 @@ def attendu_apres(partie, etapes, i, prises_rouges, avis):
     return partie.ecran(INVITES[partie.statut("bleu")], avis=avis), avis
 
 
-def chemins_des_fleches(cases):
-    """{point: {arrow: point}} from the points as the bus gives them (their
-    neighbours in their descriptions, their places on the screen): an arrow
-    leads to the neighbour that lies that way along a line."""
-    graphe = {}
-    for p, c in enumerate(cases):
-        m = re.fullmatch(r"voisines : ([\d, ]+)", c["description"])
-        assert m, f"point {p} does not name its neighbours: {c['description']!r}"
-        x, y = c["extents"][:2]
-        graphe[p] = {}
-        for q in map(int, m.group(1).split(", ")):
-            dx, dy = cases[q]["extents"][0] - x, cases[q]["extents"][1] - y
-            fleche = ("Right" if dx > 0 else "Left") if abs(dx) > abs(dy) else ("Down" if dy > 0 else "Up")
-            assert fleche not in graphe[p], f"two neighbours of {p} lie {fleche}"
-            graphe[p][fleche] = q
-    return graphe
+# The arrow keys on the board, written from its shape and not read from the
+# program (the points' descriptions, their places on the screen), so that a
+# wrong neighbour or place in the program cannot make a path agree with it.
+# Each square's points run clockwise from the middle of its top side: 0 to 7
+# outside, 8 to 15 in the middle, 16 to 23 inside; the even points, the
+# middles of the sides, are joined across the squares. So from 0, Left is 7,
+# Right 1, Down 8; from 8, Up 0, Down 16, Left 15, Right 9; from 14, Left 6,
+# Right 22, Up 15, Down 13. Each path is "Key point, Key point...": each arrow
+# with the point it must reach; "" where the focus is on the point already.
+#
+# The level-3 game (PARTIE_NIVEAU_3) from the keyboard, after its first step,
+# the focus starting on 8: the path to each step's point.
+FLECHES_NIVEAU_3 = [
+    ("case 17", "Down 16, Right 17"),
+    ("case 5", "Down 18, Down 19, Left 20, Down 12, Down 4, Left 5"),
+    ("case 3", "Right 4, Right 3"),
+    ("case 18", "Up 2, Left 10, Left 18"),
+    ("case 15", "Up 17, Left 16, Up 8, Left 15"),
+    ("case 20", "Down 14, Down 13, Right 12, Up 20"),
+    ("case 21", "Left 21"),
+    ("case 0", "Up 22, Up 23, Right 16, Up 8, Up 0"),
+    ("case 22", "Down 8, Down 16, Left 23, Down 22"),
+    ("bleu 0", "Up 23, Right 16, Up 8, Up 0"),
+    ("case 7", ""),  # reached by a try at 6 first (see the test)
+    ("bleu 18", "Right 0, Down 8, Down 16, Right 17, Down 18"),
+    ("case 17", "Up 17"),
+    ("bleu 3", "Down 18, Right 10, Right 2, Down 3"),
+    ("case 2", "Up 2"),
+    ("bleu 15", "Up 1, Left 0, Down 8, Left 15"),
+    ("case 8", "Right 8"),
+    ("bleu 8", ""),
+    ("case 15", "Left 15"),
+    ("bleu 15", ""),
+    ("case 14", "Down 14"),
+    ("bleu 20", "Down 13, Right 12, Up 20"),
+    ("case 12", "Down 12"),
+    ("bleu 22", "Up 20, Left 21, Up 22"),
+    ("case 14", "Left 14"),
+    ("bleu 14", ""),
+    ("case 8", "Up 15, Right 8"),
+    ("bleu 7", "Up 0, Left 7"),
+    ("case 17", "Right 0, Down 8, Down 16, Right 17"),
+]
+
+# The first run (transcription()) from the keyboard, after "Départ", the
+# focus starting on 0.
+FLECHES_PREMIERE_SEANCE = [
+    ("case 8", "Down 8"),
+    ("case 9", "Right 9"),
+    ("case 3", "Down 10, Right 2, Down 3"),
+    ("case 15", "Up 2, Up 1, Left 0, Down 8, Left 15"),
+    ("rouge 4", "Down 14, Down 13, Right 12, Down 4"),
+]
 
 
-def fleches_vers(graphe, depart, arrivee):
-    """The shortest run of arrows from one point to another."""
-    chemins = {depart: []}
-    file = [depart]
-    for p in file:
-        for fleche, q in graphe[p].items():
-            if q not in chemins:
-                chemins[q] = chemins[p] + [fleche]
-                file.append(q)
-    return chemins[arrivee]
+def fleches(chemin):
+    """A path of FLECHES_*: [(key, point)]."""
+    return [(touche, int(point)) for touche, point in (pas.split() for pas in chemin.split(", ") if pas)]
+
+
+def chemins(test, table, etapes):
+    """The paths of `table` for `etapes`: [(action, [(key, point)])]. The
+    steps must be the table's, in order."""
+    test.assertEqual([a for a, _ in table], [a for a, _ in etapes], "the paths are not written for these steps")
+    return [(action, fleches(chemin)) for action, chemin in table]
+
+
+# The Tab round between games, from the level box, which has the keyboard at
+# start: the board, entered on point 0; the buttons "Départ", "Aide",
+# "AFFICHAGE" and "Quitter"; the level's scroll bar; the level box again. Each
+# stop as the bus names the object that has the focus (its role, its name),
+# and as Orca says it (after a button's role, its shortcut key where it has
+# one, then a full stop).
+TOUR_DE_TAB = [
+    ("list item", "case 0, vide", "case 0, vide."),
+    ("push button", "Départ", "Départ push button"),
+    ("push button", "Aide", "Aide push button"),
+    ("push button", "AFFICHAGE", "AFFICHAGE push button"),
+    ("push button", "Quitter", "Quitter push button"),
+    ("scroll bar", "Niveau", "Niveau scroll bar"),
+    ("text", "Niveau", "Niveau text."),
+]
+
+
+def arret(objet):
+    """An object of the bus as a stop of TOUR_DE_TAB: (role, name), or None."""
+    return None if objet is None else (objet["role"], objet["name"])
 
 
 def a_dire(ligne):
@@ -433,6 +492,19 @@ class PartieAuClavier(CasDePartie):
             return f is not None and (f == nom or f.startswith(nom + ","))
         attendre(la, delai, lambda: f"the focus is on {self.focus(ecran)!r}, not on {nom!r}")
 
+    def suivre_les_fleches(self, ecran, cases, chemin, ici=None):
+        """Presses the arrows of `chemin` ([(key, point)]) one by one, each
+        once the focus is on the point the one before must reach (`cases`,
+        the points' refs: the point itself is read, which is quicker than
+        looking for the focus in the whole window); the last point (`ici`
+        for an empty path)."""
+        for touche, point in chemin:
+            self.touches(touche, delai=0.02)
+            self.sonde.attendre_etat(cases[point], "focused", message=lambda: (
+                f"after {touche}, the focus is on {self.focus(ecran)!r}, not on case {point}"))
+            ici = point
+        return ici
+
     def fermer_la_boite(self, jeu, texte):
         """Answers the message box that says `texte` with Return as a person
         does where a window manager gives the keyboard back to the game as
@@ -458,7 +530,7 @@ class PartieAuClavier(CasDePartie):
         ecran = Ecran(self, self.application_du_jeu(jeu))
         partie = Partie()
         ecran.attendre(partie.ecran("Appuyez sur Départ"))
-        graphe = chemins_des_fleches(self.sonde.noeud(ecran.unique("list", "plateau")["ref"], 1)["enfants"])
+        cases = ecran.cases()
         barre = ecran.unique("scroll bar", "Niveau")
         saisie = ecran.unique("text", "Niveau")
         panneau = ecran.unique("panel")
@@ -494,30 +566,23 @@ class PartieAuClavier(CasDePartie):
         self.touches("Down", "Right", "Up", "Right", "Left", delai=0.02)
         self.attendre_focus(ecran, "case 8")
         ici = 8
-        # Each step: the arrows to its point, then Space on a point, Return
-        # on a piece.
-        for i in range(1, len(etapes)):
-            action, lignes = etapes[i]
+        # Each step: the arrows to its point, each arrow's point waited for
+        # in turn, then Space on a point, Return on a piece.
+        for i, (action, chemin) in enumerate(chemins(self, FLECHES_NIVEAU_3, etapes[1:]), 1):
             cible = int(action.partition(" ")[2])
             if action == "case 7" and etapes[i - 1][0] == "bleu 0":
                 # The first slide: a try at 6 first, which 0 does not touch.
                 # Refused with a box; the Return that closes it does not try
                 # again, and the piece on 0 stays chosen.
-                self.touches("Left", "Down", delai=0.02)
-                self.attendre_focus(ecran, "case 6")
+                self.suivre_les_fleches(ecran, cases, fleches("Left 7, Down 6"))
                 self.touches("space")
                 self.fermer_la_boite(jeu, "On ne peut pas glisser de0 à 6.")
-                self.touches("Up")
-                self.attendre_focus(ecran, "case 7")
+                ici = self.suivre_les_fleches(ecran, cases, fleches("Up 7"))
                 self.assertEqual(jeu.boites(), [])
                 self.assertEqual(jeu.lignes(), attendues)
                 self.assertEqual(ecran.lire()["choisies"], [0])
-                ici = 7
-            fleches = fleches_vers(graphe, ici, cible)
-            if fleches:
-                self.touches(*fleches, delai=0.02)
-            self.attendre_focus(ecran, f"case {cible}")
-            ici = cible
+            ici = self.suivre_les_fleches(ecran, cases, chemin, ici)
+            self.assertEqual(ici, cible, f"the path written for {action!r} ends on {ici}")
             self.touches("space" if action.startswith("case") else "Return")
             if i < len(etapes) - 1:
                 avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
@@ -589,11 +654,10 @@ class Orca(CasDePartie):
 
     def test_tab_fait_parler_orca(self):
         # Orca presents the active window when it starts, and each object
-        # that the Tab key gives the focus to, by its name, or by its role
-        # where it has none. The Tab order is a cycle: going round brings
-        # the focus back where it started. A Tab that moves the focus
-        # between painted controls that the bus does not show moves no
-        # focus there, and is passed over.
+        # that the Tab key gives the focus to. Between games the round is
+        # TOUR_DE_TAB, from the level box that has the keyboard at start
+        # back to it: every Tab must move the focus, to the next stop of
+        # the round, and Orca must say that stop.
         #
         # What Orca says: at its start "TRIVOLE ... Version 2001 frame."
         # (the window), "Niveau text." and the level box's description (the
@@ -608,31 +672,33 @@ class Orca(CasDePartie):
         app = self.application_du_jeu(jeu)
         self.sonde.attendre_objet(app["ref"], nom=LEGENDE, etats=("active",))
         depart = attendre(lambda: self.sonde.focus(app["ref"]), 10, "nothing has the focus on the bus")
+        self.assertEqual(arret(depart), TOUR_DE_TAB[-1][:2], "the level box does not have the keyboard at start")
 
         orca = self.lancer_orca()
         orca.attendre_dit(LEGENDE)
 
-        deplacements = []
-        focus = depart
-        # What Orca says of a move is looked for from the previous move on:
-        # a move seen late, after the next Tab, is still matched with what
-        # Orca said of it.
+        focus, vus = depart, []
         deja = len(orca.paroles())
-        for _ in range(30):
+        for n, (role, nom, dit) in enumerate(TOUR_DE_TAB, 1):
             self.touches("Tab")
-            nouveau = self.sonde.focus_apres(app["ref"], focus["ref"], 1.0)
-            if nouveau is None:
-                continue  # a painted control: the bus's focus stays
-            attendu = nouveau["name"] or nouveau["role"]
-            dit = orca.attendre_dit(attendu, depuis=deja, delai=10)
-            deja += next(i for i, l in enumerate(dit) if attendu in l) + 1
-            deplacements.append(attendu)
-            focus = nouveau
-            if focus["ref"] == depart["ref"]:
-                break
-        self.assertGreaterEqual(len(deplacements), 2, f"the focus moved only to {deplacements}")
-        self.assertEqual(focus["ref"], depart["ref"],
-                         f"30 Tabs did not bring the focus back to {depart}: it went to {deplacements}")
+            lu = {}
+
+            def arrive():
+                lu["focus"] = self.sonde.focus(app["ref"])
+                return lu["focus"] if arret(lu["focus"]) == (role, nom) and lu["focus"]["ref"] != focus["ref"] \
+                    else None
+
+            def ecart():
+                ici = lu.get("focus")
+                if ici is not None and ici["ref"] == focus["ref"]:
+                    return f"Tab {n} did not move the focus from {arret(focus)}; the round so far: {vus}"
+                return f"Tab {n} took the focus to {arret(ici)}, not to {(role, nom)}; the round so far: {vus}"
+
+            focus = attendre(arrive, 10, ecart)
+            vus.append(arret(focus))
+            paroles = orca.attendre_dit(dit, depuis=deja, delai=10)
+            deja += next(i for i, l in enumerate(paroles) if dit in l) + 1
+        self.assertEqual(focus["ref"], depart["ref"], "the round did not come back to the level box it started from")
 
     def test_partie_entendue(self):
         # The first run (level 0, the computer starts), played from the
@@ -669,8 +735,7 @@ class Orca(CasDePartie):
 
         # Tab goes round: the focus starts in the level box; the board, on
         # point 0; the four buttons; the level bar, the level box.
-        tour = ["case 0, vide.", "Départ push button.", "Aide push button.", "AFFICHAGE push button.",
-                "Quitter push button.", "Niveau scroll bar", "Niveau text."]
+        tour = [dit for _, _, dit in TOUR_DE_TAB]
         for dit in tour:
             touche_et_dit("Tab", dit)
         # "Quitter": the exit panel says what it asks, and its buttons join
@@ -694,19 +759,18 @@ class Orca(CasDePartie):
         # arrows, each point heard as the focus reaches it, each move's
         # report lines heard as notifications.
         touche_et_dit("Tab", "Départ push button.")
-        etapes = TRANSCRIPTION[:-1]
+        *etapes, (_, fin) = transcription()
         attendues = [SEANCE]
         touche_et_dit("space", "notification.", *filter(None, map(a_dire, etapes[0][1])))
         avis = self.suivre_l_etape(ecran, partie, etapes, 0, attendues, None, jeu)
-        graphe = chemins_des_fleches(self.sonde.noeud(ecran.unique("list", "plateau")["ref"], 1)["enfants"])
         touche_et_dit("shift+Tab", "case 0, pion rouge.")
         ici = 0
-        for i in range(1, len(etapes)):
-            action, lignes = etapes[i]
-            cible = int(action.partition(" ")[2])
-            for fleche in fleches_vers(graphe, ici, cible):
-                ici = graphe[ici][fleche]
-                touche_et_dit(fleche, partie.ecran("")["cases"][ici] + ".")
+        for i, (action, chemin) in enumerate(chemins(self, FLECHES_PREMIERE_SEANCE, etapes[1:]), 1):
+            lignes = etapes[i][1]
+            for touche, point in chemin:
+                touche_et_dit(touche, partie.ecran("")["cases"][point] + ".")
+                ici = point
+            self.assertEqual(ici, int(action.partition(" ")[2]), f"the path written for {action!r} ends on {ici}")
             dits = list(filter(None, map(a_dire, lignes)))
             if i + 1 < len(etapes) and etapes[i + 1][0].startswith("rouge"):
                 dits.append("CONFISQUEZ")
@@ -730,7 +794,7 @@ class Orca(CasDePartie):
         touche_et_dit("Return", "notification.", "Voulez-vous quitter le programme ?")
         touche_et_dit("Tab", "OUI push button.")
         self.touches("Return")
-        attendues += TRANSCRIPTION[-1][1]
+        attendues += fin
         jeu.attendre_lignes(attendues, repondre=False)
         self.assertEqual(jeu.attendre_fin(), 0)
         self.assertEqual(jeu.lire_rapport(), en_octets(attendues))

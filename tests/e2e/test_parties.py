@@ -4,7 +4,7 @@ painted background and the reserves checked on the screen."""
 
 import unittest
 
-from bureau import (DISQUE_BLEU, DISQUE_ROUGE, CasBureau, colonne, en_octets, haut_de_case,
+from bureau import (DISQUE_BLEU, DISQUE_ROUGE, CasBureau, colonne, en_octets, haut_de_case, premiere_partie,
                     taille_pion)
 
 SEANCE = "====   ====   Séance de TRIVOLE   ===   ==="
@@ -17,16 +17,27 @@ QUI = {q: f"{q}283224" for q in range(2)}
 
 # The first run of the program (no stored settings, level 0, the computer
 # starts): the person completes 8, 15, 9 with the fourth piece, takes the red
-# piece on 4 and leaves after the computer's next placement.
-TRANSCRIPTION = [
-    ("depart", [DEBUT, "Niveau 0", "ROUGE pose un pion en  0."]),
-    ("case 8", [" BLEU pose un pion en  8.", "ROUGE pose un pion en  1."]),
-    ("case 9", [" BLEU pose un pion en  9.", "ROUGE pose un pion en  2."]),
-    ("case 3", [" BLEU pose un pion en  3.", "ROUGE pose un pion en  4."]),
-    ("case 15", [" BLEU pose un pion en 15."]),
-    ("rouge 4", ["le pion de la case 4 est confisqué.", "ROUGE pose un pion en  4."]),
-    ("oui", ["FIN de SÉANCE"]),
+# piece on 4 and leaves after the computer's next placement. Its report is the
+# tests' data file (premiere_partie); here, each action and how many of the
+# report's lines after the session's heading it brings.
+ACTIONS_DE_LA_PREMIERE_SEANCE = [
+    ("depart", 3), ("case 8", 2), ("case 9", 2), ("case 3", 2), ("case 15", 1), ("rouge 4", 2), ("oui", 1),
 ]
+
+
+def transcription():
+    """The first run as `Trivole.jouer` plays it: each action with the report
+    lines it brings, cut from the data file's lines."""
+    lignes = premiere_partie()
+    if lignes[:1] != [SEANCE] or len(lignes) != 1 + sum(n for _, n in ACTIONS_DE_LA_PREMIERE_SEANCE):
+        raise AssertionError(f"the first run's report does not fit its {len(ACTIONS_DE_LA_PREMIERE_SEANCE)} "
+                             f"actions: {lignes}")
+    etapes, debut = [], 1
+    for action, n in ACTIONS_DE_LA_PREMIERE_SEANCE:
+        etapes.append((action, lignes[debut:debut + n]))
+        debut += n
+    return etapes
+
 
 # Level 3, the person starts. Red blocks and completes its lines, takes five
 # blue pieces while sliding, and wins when blue, down to three, jumps.
@@ -115,10 +126,9 @@ class Grand(CasBureau):
     def test_premiere_seance_telle_que_le_rapport_la_montre(self):
         jeu = self.lancer()
         lignes = [SEANCE]
-        jeu.jouer(TRANSCRIPTION, lignes)
+        jeu.jouer(transcription(), lignes)
         self.assertEqual(jeu.attendre_fin(), 0)
-        self.assertEqual(len(lignes), 14)
-        self.assertEqual(jeu.lire_rapport(), en_octets(lignes))
+        self.assertEqual(jeu.lire_rapport(), en_octets(premiere_partie()))
         self.assertEqual(jeu.boites_fermees, [])
 
     def test_partie_niveau_3_jusqu_a_la_fin(self):

@@ -2,9 +2,10 @@
 # trivole-rejoue as a maintainer runs it: a script file in, the report's exact
 # bytes out; stored settings only under XDG_CONFIG_HOME; malformed lines
 # refused with their line numbers and status 2.
-#   rejoue.sh PATH-TO-trivole-rejoue
+#   rejoue.sh PATH-TO-trivole-rejoue PATH-TO-premiere_partie.txt
 set -u
 rejoue=$1
+premiere_partie=$2
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/trivole-rejoue.XXXXXX") || exit 1
 trap 'rm -rf "$dossier"' EXIT
 cd "$dossier" || exit 1
@@ -27,24 +28,15 @@ case 15
 rouge 12
 oui
 FIN
-# Windows-1252 (\351 is e acute, \311 E acute), CR LF: each line is a printf format.
-for ligne in \
-    '====   ====   S\351ance de TRIVOLE   ===   ===' \
-    '***   D\351but de partie   ***' \
-    'Niveau 0' \
-    'ROUGE pose un pion en  0.' \
-    ' BLEU pose un pion en  8.' \
-    'ROUGE pose un pion en  1.' \
-    ' BLEU pose un pion en  9.' \
-    'ROUGE pose un pion en  2.' \
-    ' BLEU pose un pion en  3.' \
-    'ROUGE pose un pion en  4.' \
-    ' BLEU pose un pion en 15.' \
-    'le pion de la case 4 est confisqu\351.' \
-    'ROUGE pose un pion en  4.' \
-    'FIN de S\311ANCE'; do
-    printf "$ligne\r\n"
-done > attendu
+# The report it must write, as the tests' data file holds it: made
+# Windows-1252 by iconv, each line ended by CR LF.
+if ! iconv -f UTF-8 -t CP1252 "$premiere_partie" > attendu.txt; then
+    echo "FAIL: iconv cannot make $premiere_partie Windows-1252" >&2
+    exit 1
+fi
+while IFS= read -r ligne; do
+    printf '%s\r\n' "$ligne"
+done < attendu.txt > attendu
 
 XDG_CONFIG_HOME="$dossier/config" "$rejoue" partie.txt > sortie 2> erreurs
 statut=$?

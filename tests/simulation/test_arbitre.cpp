@@ -261,6 +261,8 @@ TEST_F(Arbitrage, ChaqueRegleEnfreinteEstNommee) {
          },
          "the record has nothing on point 3"},
     };
+    // Every case runs and reports its own failure, named by the trace: one
+    // broken case must not hide the others.
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
         demarrer();
@@ -273,9 +275,11 @@ TEST_F(Arbitrage, ChaqueRegleEnfreinteEstNommee) {
         juger();
         if (c.faute == nullptr) {
             EXPECT_EQ(faute, std::nullopt);
+        } else if (!faute) {
+            ADD_FAILURE() << "the referee named no rule; expected one saying \"" << c.faute << "\"";
         } else {
-            ASSERT_TRUE(faute.has_value());
-            EXPECT_NE(faute->find(c.faute), std::string::npos) << *faute;
+            EXPECT_NE(faute->find(c.faute), std::string::npos)
+                << "the referee said \"" << *faute << "\", expected it to say \"" << c.faute << "\"";
         }
     }
 }

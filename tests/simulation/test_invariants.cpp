@@ -144,9 +144,10 @@ TEST(LecteurRapport, ChaqueEvenementLaisseDesLignesEntieresEnCRLF) {
         std::string ajout;
         const char* attendu;
     };
-    for (const Cas& c :
-         {Cas{"Niveau 2\n", "CR LF"}, Cas{"Niveau 2\r\r\n", "CR LF"}, Cas{"Niveau 2", "CR LF"},
-          Cas{"Niveau 2\nNiveau 3\r\n", "CR LF"}, Cas{"Niveau 9\r\n", "unknown report line"}}) {
+    for (const Cas& c : {Cas{"Niveau 2\n", "CR LF"}, Cas{"Niveau 2\r\r\n", "CR LF"}, Cas{"Niveau 2", "CR LF"},
+                         Cas{"Niveau 2\nNiveau 3\r\n", "CR LF"}, Cas{"Niveau 9\r\n", "unknown report line"},
+                         // Quoted with its bytes outside printable ASCII spelt out.
+                         Cas{"Niveau \xE9\x7F\r\n", "unknown report line \"Niveau \\xE9\\x7F\""}}) {
         outils::LecteurRapport l("RAPPORT.TXT");
         ASSERT_EQ(l.lire(true), std::nullopt);
         ecrire(c.ajout, true);

@@ -80,17 +80,13 @@ protected:
 
 // No stored settings, level 0: the computer starts; the person completes
 // 8, 15, 9 with the fourth piece, takes the red piece on 4 (the fourth red
-// piece, 12), and leaves after the computer's next placement.
+// piece, 12), and leaves after the computer's next placement. Its report is
+// the tests' data file of the first run.
 constexpr const char* premiere_partie = "depart\ncase 8\ncase 9\ncase 3\ncase 15\nrouge 12\noui\n";
 
 TEST_F(Rejeu, LaPremierePartieDuRapportAuMotPres) {
     ASSERT_EQ(rejouer(premiere_partie), 0);
-    EXPECT_EQ(rapport(),
-              octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***",
-                      "Niveau 0", "ROUGE pose un pion en  0.", " BLEU pose un pion en  8.",
-                      "ROUGE pose un pion en  1.", " BLEU pose un pion en  9.", "ROUGE pose un pion en  2.",
-                      " BLEU pose un pion en  3.", "ROUGE pose un pion en  4.", " BLEU pose un pion en 15.",
-                      "le pion de la case 4 est confisqué.", "ROUGE pose un pion en  4.", "FIN de SÉANCE"}));
+    EXPECT_EQ(rapport(), octets(lire_lignes(TRIVOLE_PREMIERE_PARTIE)));
     EXPECT_EQ(sortie.str(), "");
     EXPECT_EQ(notes.str(), "");
 

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,11 +35,22 @@ inline std::string lire_fichier(const std::filesystem::path& p) {
 // The report's lines as the program meant them: each ended by CR LF, its
 // letters in Windows-1252 as the C library converts them. Never through the
 // game's own encoder, whose faults would then be expected too.
-inline std::string octets(std::initializer_list<std::string> lignes) {
+inline std::string octets(const std::vector<std::string>& lignes) {
     outils::ReferenceCp1252 cp1252;
     std::string s;
     for (const std::string& l : lignes) s += cp1252(l) + "\r\n";
     return s;
+}
+
+// The lines of a text file of the tests' data (UTF-8, one line each, as
+// tests/donnees holds them). A file that cannot be read fails the test that
+// asks for it rather than passing for an empty one.
+inline std::vector<std::string> lire_lignes(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    if (!f) throw std::runtime_error("cannot read " + p.string());
+    std::vector<std::string> lignes;
+    for (std::string l; std::getline(f, l);) lignes.push_back(l);
+    return lignes;
 }
 
 // A side's phase as the names of parameterised tests spell it.
@@ -50,6 +62,16 @@ inline std::string nom_phase(octet phase) {
     }
     return "Phase" + std::to_string(phase);
 }
+
+// A case of the turn handed to blue, in a table of cases: blue's phase, and
+// the turn state and the prompt it must then find. Named by phase and state.
+struct InviteAttendue {
+    octet phase_bleu;
+    octet etat;
+    const char* invite;
+    std::string nom() const { return nom_phase(phase_bleu) + "Etat" + std::to_string(etat); }
+};
+inline void PrintTo(const InviteAttendue& c, std::ostream* os) { *os << c.nom(); }
 
 // The system in memory, which also notes what the window showed when each
 // message box came up: the order of a box and the texts around it matters.

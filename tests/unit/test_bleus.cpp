@@ -274,18 +274,10 @@ TEST_F(Bleus, UneCaseOccupeeNeRecoitNiPoseNiDeplacement) {
     EXPECT_EQ(jeu->etat, 13);
 }
 
-struct Invitation {
-    octet phase_bleu;
-    octet etat;
-    const char* invite;
-};
-std::string nom(const Invitation& c) { return nom_phase(c.phase_bleu) + "Etat" + std::to_string(c.etat); }
-void PrintTo(const Invitation& c, std::ostream* os) { *os << nom(c); }
-
-class InviteBleu : public Bleus, public ::testing::WithParamInterface<Invitation> {};
+class InviteBleu : public Bleus, public ::testing::WithParamInterface<InviteAttendue> {};
 
 TEST_P(InviteBleu, EtatEtInviteSelonLaPhase) {
-    const Invitation& c = GetParam();
+    const InviteAttendue& c = GetParam();
     jeu->phase_bleu = c.phase_bleu;
     jeu->etat = etats::rouge_repond;
     ui->set_text(QUOI_FAIRE, "avant");
@@ -295,11 +287,11 @@ TEST_P(InviteBleu, EtatEtInviteSelonLaPhase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, InviteBleu,
-                         ::testing::Values(Invitation{0, 10, "Choisissez une case"},
-                                           Invitation{1, 12, "Choisissez un pion"},
-                                           Invitation{2, 12, "Choisissez le pion qui saute"},
-                                           Invitation{7, 21, "avant"}),
-                         [](const auto& info) { return nom(info.param); });
+                         ::testing::Values(InviteAttendue{0, 10, "Choisissez une case"},
+                                           InviteAttendue{1, 12, "Choisissez un pion"},
+                                           InviteAttendue{2, 12, "Choisissez le pion qui saute"},
+                                           InviteAttendue{7, 21, "avant"}),
+                         [](const auto& info) { return info.param.nom(); });
 
 // ---- Capturing a red piece.
 

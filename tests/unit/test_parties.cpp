@@ -64,6 +64,7 @@ protected:
     }
 };
 
+// The program's first run, whose whole report the tests' data file holds.
 TEST_F(Parties, LeRapportDUneSeanceCourteAuNiveau0) {
     ui->click(BoutonDepart);
     fin_du_coup();
@@ -74,12 +75,7 @@ TEST_F(Parties, LeRapportDUneSeanceCourteAuNiveau0) {
     ASSERT_TRUE(ui->visible(adieu));
     ASSERT_TRUE(ui->click(BoutonOUI));
     EXPECT_TRUE(sys->window_closed());
-    EXPECT_EQ(rapport(),
-              octets({"====   ====   Séance de TRIVOLE   ===   ===", "***   Début de partie   ***",
-                      "Niveau 0", "ROUGE pose un pion en  0.", " BLEU pose un pion en  8.",
-                      "ROUGE pose un pion en  1.", " BLEU pose un pion en  9.", "ROUGE pose un pion en  2.",
-                      " BLEU pose un pion en  3.", "ROUGE pose un pion en  4.", " BLEU pose un pion en 15.",
-                      "le pion de la case 4 est confisqué.", "ROUGE pose un pion en  4.", "FIN de SÉANCE"}));
+    EXPECT_EQ(rapport(), octets(lire_lignes(TRIVOLE_PREMIERE_PARTIE)));
     // The bytes themselves: Windows-1252 accents, CR LF after every line.
     const std::string r = rapport();
     EXPECT_NE(r.find("S\xE9"

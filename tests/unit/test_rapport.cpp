@@ -6,6 +6,7 @@
 
 #include "banc.h"
 #include "records/cp1252.h"
+#include "tools/montrer.h"
 #include "tools/reference_cp1252.h"
 
 namespace trivole::test {
@@ -21,21 +22,6 @@ std::string utf8(char32_t c) {
     if (c < 0x800) return {o(0xC0 | c >> 6), o(0x80 | (c & 0x3F))};
     if (c < 0x10000) return {o(0xE0 | c >> 12), o(0x80 | (c >> 6 & 0x3F)), o(0x80 | (c & 0x3F))};
     return {o(0xF0 | c >> 18), o(0x80 | (c >> 12 & 0x3F)), o(0x80 | (c >> 6 & 0x3F)), o(0x80 | (c & 0x3F))};
-}
-
-// Bytes as C escapes, for a message.
-std::string en_clair(const std::string& octets) {
-    std::string s;
-    for (const unsigned char b : octets) {
-        if (b >= 0x20 && b < 0x7F) {
-            s += static_cast<char>(b);
-        } else {
-            s += "\\x";
-            s += "0123456789ABCDEF"[b >> 4];
-            s += "0123456789ABCDEF"[b & 15];
-        }
-    }
-    return s;
 }
 
 // The report's lines, cut at CR LF.
@@ -72,8 +58,8 @@ TEST(Cp1252, ChaqueCaractereCommeLeDitIconv) {
             if (vu == attendu || ecarts++ > 0) continue;
             char nom[16];
             std::snprintf(nom, sizeof nom, "U+%04X", static_cast<unsigned>(c));
-            premier = std::string(nom) + " in \"" + en_clair(texte) + "\" gives \"" + en_clair(vu) +
-                      "\" instead of \"" + en_clair(attendu) + "\"";
+            premier = std::string(nom) + " in \"" + outils::montrer(texte) + "\" gives \"" +
+                      outils::montrer(vu) + "\" instead of \"" + outils::montrer(attendu) + "\"";
         }
     }
     EXPECT_EQ(ecarts, 0) << "the first: " << premier;

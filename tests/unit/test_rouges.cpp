@@ -532,20 +532,12 @@ TEST_F(Rouges, DixPasPuisLePionSurSaCase) {
     EXPECT_EQ(ui->top(suivant), 8 + 2);
 }
 
-struct Passage {
-    octet phase_bleu;
-    octet etat;
-    const char* invite;
-};
-std::string nom(const Passage& c) { return nom_phase(c.phase_bleu) + "Etat" + std::to_string(c.etat); }
-void PrintTo(const Passage& c, std::ostream* os) { *os << nom(c); }
-
-class PassageDeMain : public Rouges, public ::testing::WithParamInterface<Passage> {};
+class PassageDeMain : public Rouges, public ::testing::WithParamInterface<InviteAttendue> {};
 
 // After a red move that took a blue piece: invite_bleu's prompt gives way to
 // the hand-over's.
 TEST_P(PassageDeMain, SelonLaPhaseDuBleu) {
-    const Passage& c = GetParam();
+    const InviteAttendue& c = GetParam();
     // Level 1: red 11 slides from 2 to 1 and completes trivole 0; blue 0 on 20 is taken.
     tour({{9, 0}, {10, 7}, {11, 2}, {0, 20}, {1, 22}, {2, 12}, {3, 14}, {4, 13}}, c.phase_bleu, GLISSE, 1);
     fin_du_coup();
@@ -555,10 +547,10 @@ TEST_P(PassageDeMain, SelonLaPhaseDuBleu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, PassageDeMain,
-                         ::testing::Values(Passage{POSE, 11, "Choisissez une case"},
-                                           Passage{GLISSE, 12, "Choisissez la pièce à faire glisser"},
-                                           Passage{SAUT, 12, "Choisissez la pièce à faire sauter"}),
-                         [](const auto& info) { return nom(info.param); });
+                         ::testing::Values(InviteAttendue{POSE, 11, "Choisissez une case"},
+                                           InviteAttendue{GLISSE, 12, "Choisissez la pièce à faire glisser"},
+                                           InviteAttendue{SAUT, 12, "Choisissez la pièce à faire sauter"}),
+                         [](const auto& info) { return info.param.nom(); });
 
 // ---- Taking a blue piece.
 
