@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/genres.h"
+#include "platform/kinds.h"
 #include "platform/plateau.h"
 
 namespace trivole {

@@ -50,7 +50,7 @@ struct Police {
 
 // A row of the table: a control and its design rectangle; everything else has
 // the value most controls share. What holds for its whole kind (how it is
-// drawn, its role, its tool tip...) is its kind's row (platform/genres.h).
+// drawn, its role, its tool tip...) is its kind's row (platform/kinds.h).
 struct Design {
     Control control;
     Rect large;                                 // the design
