@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/plateau.h"
+
 namespace trivole {
 
 // What a control is to the person who uses it: what a screen reader calls it,
@@ -48,7 +50,8 @@ constexpr bool is_shape(Widget w) { return w == Widget::Rectangle || w == Widget
 // Columns:
 //   name     the control's name in the game, and of its short form in `ctl`
 //   first    the index of its first member (arrays count from their first index; singles have 0)
-//   count    how many members (1 for a single control)
+//   count    how many members (1 for a single control): the board's numbers of platform/plateau.h,
+//            and for `nom` one per letter of the signature (window/controles.h checks it)
 //   role     what it is to the person
 //   widget   how it is drawn
 //   drawn    a label or shape drawn on the window itself, always behind the window's controls
@@ -59,41 +62,41 @@ constexpr bool is_shape(Widget w) { return w == Widget::Rectangle || w == Widget
 //   tip      its tool tip
 //
 // clang-format off
-#define TRIVOLE_KINDS(X)                                                                                              \
-    /* name           first count role                widget                  drawn  real   picture        border max tip */ \
-    X(QUOI_FAIRE,     0,    1,    Role::text,         Widget::TextBox,        false, false, "",            0,     0,  "") \
-    X(StatutBleu,     0,    1,    Role::text,         Widget::TextBox,        false, false, "",            0,     0,  "") \
-    X(StatutRouge,    0,    1,    Role::text,         Widget::TextBox,        false, false, "",            0,     0,  "") \
-    X(J_ai_confisque, 0,    1,    Role::text,         Widget::TextBox,        false, false, "",            0,     0,  "") \
-    X(Niveau,         0,    1,    Role::text_box,     Widget::TextBox,        false, true,  "",            0,     0,  \
-      "0 = Joue au Hasard, 1 = complète ses trivoles, 2=essaye aussi de bloquer les votres")                     \
-    X(ScrollNiveau,   0,    1,    Role::scroll_bar,   Widget::ScrollBar,      false, true,  "",            0,     3,  "") \
-    X(labNiveau,      0,    1,    Role::decoration,   Widget::Label,          true,  false, "",            0,     0,  "") \
-    X(LabBLEUS,       0,    1,    Role::decoration,   Widget::Label,          true,  false, "",            0,     0,  "") \
-    X(labROUGES,      0,    1,    Role::decoration,   Widget::Label,          true,  false, "",            0,     0,  "") \
-    X(BoutonDepart,   0,    1,    Role::button,       Widget::PictureButton,  false, false, "depart.png",  0,     0,  \
-      "Commencer une nouvelle partie")                                                                           \
-    X(BoutonAide,     0,    1,    Role::button,       Widget::PictureButton,  false, false, "aide.png",    0,     0,  \
-      "Afficher le Fichier d'Aide")                                                                              \
-    X(BoutonNum,      0,    1,    Role::button,       Widget::Button,         false, false, "",            0,     0,  \
-      "  Afficher les Numéros des  pièces, des cases ou des trivoles  ")                                         \
-    X(BoutonQuitter,  0,    1,    Role::button,       Widget::PictureButton,  false, false, "quitter.png", 0,     0,  \
-      "Fermer le programme")                                                                                     \
-    X(adieu,          0,    1,    Role::panel,        Widget::Frame,          false, false, "",            0,     0,  "") \
-    X(Text1,          0,    1,    Role::text,         Widget::TextBox,        false, false, "",            0,     0,  "") \
-    X(lien,           0,    1,    Role::text,         Widget::TextBox,        false, false, "",            0,     0,  "") \
-    X(BoutonOUI,      0,    1,    Role::button,       Widget::Button,         false, false, "",            0,     0,  "") \
-    X(BoutonAnnul,    0,    1,    Role::button,       Widget::Button,         false, false, "",            0,     0,  "") \
-    X(loge,           0,    24,   Role::point,        Widget::PictureBox,     false, false, "",            2,     0,  "") \
-    X(labloge,        0,    24,   Role::decoration,   Widget::Label,          false, false, "",            0,     0,  "") \
-    X(LeTrivole,      0,    16,   Role::decoration,   Widget::Rectangle,      true,  false, "",            0,     0,  "") \
-    X(labchar,        0,    16,   Role::decoration,   Widget::Label,          true,  false, "",            0,     0,  "") \
-    X(nom,            0,    13,   Role::picture,      Widget::Label,          true,  false, "",            0,     0,  "") \
-    X(Bleu,           0,    9,    Role::piece,        Widget::PictureBox,     false, false, "",            0,     0,  "") \
-    X(rondBleu,       0,    9,    Role::decoration,   Widget::Disc,           false, false, "",            0,     0,  "") \
-    X(rouge,          9,    9,    Role::piece,        Widget::PictureBox,     false, false, "",            0,     0,  "") \
-    X(rondRouge,      9,    9,    Role::decoration,   Widget::Disc,           false, false, "",            0,     0,  "") \
-    X(labPion,        0,    18,   Role::decoration,   Widget::Label,          false, false, "",            0,     0,  "")
+#define TRIVOLE_KINDS(X)                                                                                                                     \
+    /* name           first          count           role              widget                 drawn  real   picture        border max tip */ \
+    X(QUOI_FAIRE,     0,             1,              Role::text,       Widget::TextBox,       false, false, "",            0,     0,  "")    \
+    X(StatutBleu,     0,             1,              Role::text,       Widget::TextBox,       false, false, "",            0,     0,  "")    \
+    X(StatutRouge,    0,             1,              Role::text,       Widget::TextBox,       false, false, "",            0,     0,  "")    \
+    X(J_ai_confisque, 0,             1,              Role::text,       Widget::TextBox,       false, false, "",            0,     0,  "")    \
+    X(Niveau,         0,             1,              Role::text_box,   Widget::TextBox,       false, true,  "",            0,     0,         \
+      "0 = Joue au Hasard, 1 = complète ses trivoles, 2=essaye aussi de bloquer les votres")                                                 \
+    X(ScrollNiveau,   0,             1,              Role::scroll_bar, Widget::ScrollBar,     false, true,  "",            0,     3,  "")    \
+    X(labNiveau,      0,             1,              Role::decoration, Widget::Label,         true,  false, "",            0,     0,  "")    \
+    X(LabBLEUS,       0,             1,              Role::decoration, Widget::Label,         true,  false, "",            0,     0,  "")    \
+    X(labROUGES,      0,             1,              Role::decoration, Widget::Label,         true,  false, "",            0,     0,  "")    \
+    X(BoutonDepart,   0,             1,              Role::button,     Widget::PictureButton, false, false, "depart.png",  0,     0,         \
+      "Commencer une nouvelle partie")                                                                                                       \
+    X(BoutonAide,     0,             1,              Role::button,     Widget::PictureButton, false, false, "aide.png",    0,     0,         \
+      "Afficher le Fichier d'Aide")                                                                                                          \
+    X(BoutonNum,      0,             1,              Role::button,     Widget::Button,        false, false, "",            0,     0,         \
+      "  Afficher les Numéros des  pièces, des cases ou des trivoles  ")                                                                     \
+    X(BoutonQuitter,  0,             1,              Role::button,     Widget::PictureButton, false, false, "quitter.png", 0,     0,         \
+      "Fermer le programme")                                                                                                                 \
+    X(adieu,          0,             1,              Role::panel,      Widget::Frame,         false, false, "",            0,     0,  "")    \
+    X(Text1,          0,             1,              Role::text,       Widget::TextBox,       false, false, "",            0,     0,  "")    \
+    X(lien,           0,             1,              Role::text,       Widget::TextBox,       false, false, "",            0,     0,  "")    \
+    X(BoutonOUI,      0,             1,              Role::button,     Widget::Button,        false, false, "",            0,     0,  "")    \
+    X(BoutonAnnul,    0,             1,              Role::button,     Widget::Button,        false, false, "",            0,     0,  "")    \
+    X(loge,           0,             nb_cases,       Role::point,      Widget::PictureBox,    false, false, "",            2,     0,  "")    \
+    X(labloge,        0,             nb_cases,       Role::decoration, Widget::Label,         false, false, "",            0,     0,  "")    \
+    X(LeTrivole,      0,             nb_trivoles,    Role::decoration, Widget::Rectangle,     true,  false, "",            0,     0,  "")    \
+    X(labchar,        0,             nb_trivoles,    Role::decoration, Widget::Label,         true,  false, "",            0,     0,  "")    \
+    X(nom,            0,             13,             Role::picture,    Widget::Label,         true,  false, "",            0,     0,  "")    \
+    X(Bleu,           0,             pions_par_camp, Role::piece,      Widget::PictureBox,    false, false, "",            0,     0,  "")    \
+    X(rondBleu,       0,             pions_par_camp, Role::decoration, Widget::Disc,          false, false, "",            0,     0,  "")    \
+    X(rouge,          premier_rouge, pions_par_camp, Role::piece,      Widget::PictureBox,    false, false, "",            0,     0,  "")    \
+    X(rondRouge,      premier_rouge, pions_par_camp, Role::decoration, Widget::Disc,          false, false, "",            0,     0,  "")    \
+    X(labPion,        0,             nb_pions,       Role::decoration, Widget::Label,         false, false, "",            0,     0,  "")
 // clang-format on
 
 enum class Kind : std::uint8_t {

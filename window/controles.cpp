@@ -6,8 +6,6 @@
 
 namespace trivole {
 
-const char* const signature = "JOUONSTRIVOLE";
-
 std::string titre_fenetre() { return "TRIVOLE" + std::string(139, ' ') + "Version 2001"; }
 
 namespace {

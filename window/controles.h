@@ -97,8 +97,10 @@ constexpr std::string_view raccourci(Control c) {
     return {};
 }
 
-// The 13 signature letters, nom(0) to nom(12).
-extern const char* const signature;
+// The signature, one letter a control: nom(0) holds its first letter.
+constexpr std::string_view signature = "JOUONSTRIVOLE";
+static_assert(static_cast<int>(signature.size()) == info(Kind::nom).count,
+              "one nom control for each letter of the signature");
 
 // Reserve and parking slots: two columns of nine, slot 0 at the top.
 constexpr int colonne_gauche = 12;
