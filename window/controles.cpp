@@ -126,15 +126,16 @@ std::vector<Design> construire() {
     for (int p = 0; p < nb_cases; ++p) {
         const auto& l = loges[p];
         v.push_back({.control = ctl::loge(p),
-                     .large = {l[0], l[1], 44, 44},
-                     .small = Rect{l[2], l[3], 34, 34},
+                     .large = {l[0], l[1], taille_loge(false), taille_loge(false)},
+                     .small = Rect{l[2], l[3], taille_loge(true), taille_loge(true)},
                      .back = p == case_claire ? rgb(128, 192, 192) : rgb(0, 192, 192)});
     }
     for (int i = 0; i < nb_pions; ++i) {
         const bool bleu = !est_rouge(i);
+        const int cote = taille_pion(false);
         v.push_back({.control = ctl::pion(i),
                      .large = {bleu ? colonne_gauche : colonne_droite(false),
-                               haut_de_case(bleu ? i : i - premier_rouge, false), 40, 40},
+                               haut_de_case(bleu ? i : i - premier_rouge, false), cote, cote},
                      .back = fond_plateau});
     }
 
@@ -240,7 +241,7 @@ std::vector<Design> construire() {
     for (int i = 0; i < nb_pions; ++i) {
         const Couleur disque = est_rouge(i) ? disque_rouge : disque_bleu;
         v.push_back({.control = ctl::rond(i),
-                     .large = {0, 0, 40, 40},
+                     .large = {0, 0, taille_pion(false), taille_pion(false)},
                      .parent = ctl::pion(i),
                      .back = disque,
                      .border = rgb(0, 0, 0)});
