@@ -69,7 +69,7 @@ void Jeu::deplace_bleu() {
         rapport.saute(false, case_depart, case_arrivee);
     }
     mise_a_jour();
-    ui.set_fill_color(rond_choisi, palette::bleu_clair);
+    ui.set_fill_color(rond_choisi, disque_bleu);
     if (etat != etats::bleu_confisque) {
         etat = etats::rouge_repond;
         joue_rouge();

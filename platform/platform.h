@@ -39,7 +39,6 @@ constexpr int twips_par_pixel = 15;
 // The standard 16-colour palette entries the game names by number.
 namespace palette {
 constexpr Couleur gris = rgb(128, 128, 128);         // 8
-constexpr Couleur bleu_clair = rgb(0, 0, 255);       // 9
 constexpr Couleur cyan_clair = rgb(0, 255, 255);     // 11
 constexpr Couleur magenta_clair = rgb(255, 0, 255);  // 13
 constexpr Couleur jaune = rgb(255, 255, 0);          // 14

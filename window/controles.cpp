@@ -11,7 +11,6 @@ std::string titre_fenetre() { return "TRIVOLE" + std::string(139, ' ') + "Versio
 namespace {
 
 constexpr Couleur peche = rgb(255, 224, 192);  // prompt and big buttons
-constexpr Couleur cyan = rgb(0, 255, 255);     // exit panel
 constexpr Couleur vert = rgb(0, 255, 0);       // trivole lines and numbers
 constexpr Couleur vert_pale = rgb(128, 255, 128);
 
@@ -201,20 +200,23 @@ std::vector<Design> construire() {
                  .fore = systeme::button_text,
                  .police = {"MS Sans Serif", 12, true},
                  .caption = "Quitter"});
-    v.push_back({.control = ctl::adieu, .large = {472, 344, 300, 185}, .back = cyan, .visible = false});
+    v.push_back({.control = ctl::adieu,
+                 .large = {472, 344, 300, 185},
+                 .back = palette::cyan_clair,
+                 .visible = false});
 
     // Children, in their container's coordinates; the small layout does not move them.
     v.push_back({.control = ctl::Text1,
                  .large = {23, 24, 249, 25},
                  .parent = ctl::adieu,
-                 .back = cyan,
+                 .back = palette::cyan_clair,
                  .centred = true,
                  .police = sans_975,
                  .caption = "Voulez-vous quitter le programme ?"});
     v.push_back({.control = ctl::lien,
                  .large = {24, 128, 249, 41},
                  .parent = ctl::adieu,
-                 .back = cyan,
+                 .back = palette::cyan_clair,
                  .multiline = true,
                  .centred = true,
                  .police = sans_975,
