@@ -63,7 +63,7 @@ constexpr std::array<std::array<int, 2>, info(Kind::nom).count> lettres{{
 Couleur couleur_numero(int t) {
     switch (t) {
         case 0:
-        case 4: return systeme::window_text;
+        case 4: return couleurs_systeme::window_text;
         case 1: return rgb(128, 0, 0);
         case 5: return rgb(128, 128, 0);
         default: return rgb(128, 64, 0);
@@ -107,18 +107,18 @@ std::vector<Design> construire() {
     v.push_back({.control = ctl::labNiveau,
                  .large = {680, 24, 49, 17},
                  .small = Rect{536, 24, 49, 17},
-                 .fore = systeme::highlight_text,
+                 .fore = couleurs_systeme::highlight_text,
                  .police = sans_975,
                  .caption = "Niveau"});
     v.push_back({.control = ctl::LabBLEUS,
                  .large = {24, 496, 33, 17},
                  .small = Rect{56, 400, 49, 17},
-                 .fore = systeme::highlight_text,
+                 .fore = couleurs_systeme::highlight_text,
                  .caption = "BLEU"});
     v.push_back({.control = ctl::labROUGES,
                  .large = {576, 496, 41, 17},
                  .small = Rect{400, 400, 49, 17},
-                 .fore = systeme::highlight_text,
+                 .fore = couleurs_systeme::highlight_text,
                  .caption = "ROUGE"});
 
     // Window controls: the points, then the pieces in front of them.
@@ -176,28 +176,28 @@ std::vector<Design> construire() {
                  .large = {632, 240, 141, 57},
                  .small = Rect{505, 192, 116, 46},
                  .back = peche,
-                 .fore = systeme::button_text,
+                 .fore = couleurs_systeme::button_text,
                  .police = {"MS Sans Serif", 8.25, true},
                  .caption = "Départ"});
     v.push_back({.control = ctl::BoutonAide,
                  .large = {632, 312, 141, 57},
                  .small = Rect{505, 250, 116, 46},
                  .back = peche,
-                 .fore = systeme::button_text,
+                 .fore = couleurs_systeme::button_text,
                  .police = {"MS Sans Serif", 8.25, true},
                  .caption = "Aide"});
     v.push_back({.control = ctl::BoutonNum,
                  .large = {632, 384, 141, 57},
                  .small = Rect{505, 308, 116, 46},
                  .back = peche,
-                 .fore = systeme::button_text,
+                 .fore = couleurs_systeme::button_text,
                  .police = {"MS Sans Serif", 9.75, true},
                  .caption = "AFFICHAGE"});
     v.push_back({.control = ctl::BoutonQuitter,
                  .large = {632, 456, 141, 57},
                  .small = Rect{505, 364, 116, 46},
                  .back = peche,
-                 .fore = systeme::button_text,
+                 .fore = couleurs_systeme::button_text,
                  .police = {"MS Sans Serif", 12, true},
                  .caption = "Quitter"});
     v.push_back({.control = ctl::adieu,
@@ -224,20 +224,20 @@ std::vector<Design> construire() {
     v.push_back({.control = ctl::BoutonOUI,
                  .large = {40, 67, 87, 33},
                  .parent = ctl::adieu,
-                 .back = systeme::button_face,
-                 .fore = systeme::button_text,
+                 .back = couleurs_systeme::button_face,
+                 .fore = couleurs_systeme::button_text,
                  .caption = "OUI"});
     v.push_back({.control = ctl::BoutonAnnul,
                  .large = {173, 67, 87, 33},
                  .parent = ctl::adieu,
-                 .back = systeme::button_face,
-                 .fore = systeme::button_text,
+                 .back = couleurs_systeme::button_face,
+                 .fore = couleurs_systeme::button_text,
                  .caption = "Annuler"});
     for (int p = 0; p < nb_cases; ++p) {
         v.push_back({.control = ctl::labloge(p),
                      .large = {p < 10 ? 15 : 11, 11, p < 10 ? 9 : 17, 17},
                      .parent = ctl::loge(p),
-                     .fore = systeme::highlight_text,
+                     .fore = couleurs_systeme::highlight_text,
                      .caption = std::to_string(p)});
     }
     for (int i = 0; i < nb_pions; ++i) {

@@ -16,14 +16,14 @@ namespace trivole {
 
 // System colours, resolved by each window from its desktop scheme. They lie
 // above the 24-bit range so they can never be mistaken for a real colour.
-namespace systeme {
+namespace couleurs_systeme {
 constexpr Couleur active_border = 0x8000000A;
 constexpr Couleur window_background = 0x80000005;
 constexpr Couleur window_text = 0x80000008;
 constexpr Couleur button_face = 0x8000000F;
 constexpr Couleur button_text = 0x80000012;
 constexpr Couleur highlight_text = 0x8000000E;
-}  // namespace systeme
+}  // namespace couleurs_systeme
 constexpr bool is_system_colour(Couleur c) { return (c & 0x80000000u) != 0; }
 
 // The size of the window's client area, in pixels, and of the part that the
@@ -53,14 +53,14 @@ struct Police {
 // drawn, its role, its tool tip...) is its kind's row (platform/kinds.h).
 struct Design {
     Control control;
-    Rect large;                                 // the design
-    std::optional<Rect> small{};                // after Placer_Jeu_Mini; none: the small layout leaves it
-    std::optional<Control> parent{};            // inside that control, in its own coordinates
-    Couleur back = systeme::window_background;  // for rectangles and discs: the fill colour
-    Couleur fore = systeme::window_text;        // text colour
-    Couleur border = systeme::window_text;      // rectangles and discs
-    bool opaque = false;                        // labels: paints its back colour
-    bool bordered = false;                      // text boxes and labels with a single-line border
+    Rect large;                       // the design
+    std::optional<Rect> small{};      // after Placer_Jeu_Mini; none: the small layout leaves it
+    std::optional<Control> parent{};  // inside that control, in its own coordinates
+    Couleur back = couleurs_systeme::window_background;  // for rectangles and discs: the fill colour
+    Couleur fore = couleurs_systeme::window_text;        // text colour
+    Couleur border = couleurs_systeme::window_text;      // rectangles and discs
+    bool opaque = false;                                 // labels: paints its back colour
+    bool bordered = false;                               // text boxes and labels with a single-line border
     bool multiline = false;
     bool centred = false;
     Police police = {"MS Sans Serif", 8.25};

@@ -189,7 +189,7 @@ Couleur Fenetre::pixel(int x, int y) const {
 }
 
 std::vector<Couleur> Fenetre::pixels(const Rect& r) const {
-    std::vector<Couleur> area(static_cast<std::size_t>(r.width) * r.height, systeme::active_border);
+    std::vector<Couleur> area(static_cast<std::size_t>(r.width) * r.height, couleurs_systeme::active_border);
     paint_lines(lines_, r, [&](const Rect& f, Couleur k) {
         for (int y = f.top; y < f.top + f.height; ++y) {
             const auto row = area.begin() + static_cast<std::ptrdiff_t>(y - r.top) * r.width - r.left;

@@ -138,7 +138,7 @@ public:
     // take a few kilobytes where the pixels would take two megabytes; a view
     // asks for the pixels of the part it shows, when it shows it. Where no
     // line passes, the surface shows the window's own back colour,
-    // systeme::active_border.
+    // couleurs_systeme::active_border.
     const std::vector<Line>& lines() const { return lines_; }
     // The surface's pixels within a rectangle of the window, row by row.
     std::vector<Couleur> pixels(const Rect&) const;

@@ -136,7 +136,7 @@ TEST_F(Modele, LaSurfaceGardeSesTraits) {
     EXPECT_EQ(ui.pixel(10, 100), rgb(1, 2, 3));
     EXPECT_EQ(ui.pixel(10, 50), rgb(4, 5, 6));  // drawn later
     EXPECT_EQ(ui.pixel(10, 5), rgb(10, 11, 12));
-    EXPECT_EQ(ui.pixel(11, 40), systeme::active_border);
+    EXPECT_EQ(ui.pixel(11, 40), couleurs_systeme::active_border);
     EXPECT_EQ(ui.pixel(-1, 5), 0u);
     EXPECT_EQ(ui.pixel(fenetre_largeur, 5), 0u);
     // Every pixel, read one by one or all at once, is the same; so is a part read on its own.

@@ -9,12 +9,12 @@ namespace trivole {
 QColor en_qcolor(Couleur c, const QPalette& p) {
     if (!is_system_colour(c)) return QColor(rouge_de(c), vert_de(c), bleu_de(c));
     switch (c) {
-        case systeme::active_border: return p.color(QPalette::Window);
-        case systeme::window_background: return p.color(QPalette::Base);
-        case systeme::window_text: return p.color(QPalette::Text);
-        case systeme::button_face: return p.color(QPalette::Button);
-        case systeme::button_text: return p.color(QPalette::ButtonText);
-        case systeme::highlight_text: return p.color(QPalette::HighlightedText);
+        case couleurs_systeme::active_border: return p.color(QPalette::Window);
+        case couleurs_systeme::window_background: return p.color(QPalette::Base);
+        case couleurs_systeme::window_text: return p.color(QPalette::Text);
+        case couleurs_systeme::button_face: return p.color(QPalette::Button);
+        case couleurs_systeme::button_text: return p.color(QPalette::ButtonText);
+        case couleurs_systeme::highlight_text: return p.color(QPalette::HighlightedText);
         default: return p.color(QPalette::Window);
     }
 }

@@ -349,7 +349,7 @@ QFont VueQt::police_de(Control c) const {
 // tile the window without gaps or overlaps, and a straight line is one
 // rectangle of such blocks.
 void VueQt::peindre_surface(QPainter& p, const QRect& limite) const {
-    p.fillRect(limite, en_qcolor(systeme::active_border, palette()));
+    p.fillRect(limite, en_qcolor(couleurs_systeme::active_border, palette()));
     // Only within this part of the region: another part may already have
     // been painted, controls and all.
     const Rect clip{limite.x(), limite.y(), limite.width(), limite.height()};
