@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     trivole::affichage_ouvert();
     // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trivole.Trivole"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRIVOLE_ID));
     // One look on every desktop: the window's colours are its own.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Screen readers see the window through objects made when they ask.

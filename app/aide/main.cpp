@@ -91,7 +91,7 @@ int verifier(int argc, char** argv) {
 int afficher(int argc, char** argv) {
     QApplication programme(argc, argv);
     QApplication::setApplicationName(QStringLiteral("trivole-aide"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.trivole.Trivole"));
+    QApplication::setDesktopFileName(QStringLiteral(TRIVOLE_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/trivole-48.png")));
     const Document d = trouver(true);
     if (d.sortie != reussite) return d.sortie;

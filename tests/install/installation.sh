@@ -1,10 +1,12 @@
 #!/bin/sh
-# installation.sh BUILD_DIR PREFIX
+# installation.sh BUILD_DIR PREFIX ID
 # Installs the build into PREFIX (emptied first) and checks the result as a
-# desktop and its software centre would see it.
+# desktop and its software centre would see it. ID is the name the desktop
+# knows the game by, as the build was configured with it.
 set -u
 build=$1
 prefix=$2
+id=$3
 fautes=0
 faute() { echo "FAUTE: $*" >&2; fautes=$((fautes + 1)); }
 
@@ -17,7 +19,6 @@ fi
 prefix=$(cd "$prefix" && pwd -P)
 bin=$prefix/bin
 share=$prefix/share
-id=io.github.trivole.Trivole
 desktop=$share/applications/$id.desktop
 metainfo=$share/metainfo/$id.metainfo.xml
 aide=$share/trivole/aide

@@ -111,9 +111,14 @@ for page in /usr/share/man/man6/trivole.6.gz /usr/share/man/fr/man6/trivole.6.gz
 done
 
 etape "the menu entry, the AppStream description and the icons"
-id=io.github.trivole.Trivole
+# The name the desktop knows the game by is the build's: here, that of the
+# one menu entry the package installs, which its AppStream description must share.
+entrees=$(dpkg -L trivole | grep '^/usr/share/applications/[^/]*\.desktop$')
+[ "$(printf '%s\n' "$entrees" | grep -c .)" -eq 1 ] || faute "the package installs one menu entry, not '$entrees'"
+id=$(basename "$(printf '%s\n' "$entrees" | head -n 1)" .desktop)
 desktop=/usr/share/applications/$id.desktop
 metainfo=/usr/share/metainfo/$id.metainfo.xml
+grep -q "<id>$id</id>" "$metainfo" || faute "$metainfo is missing or its id is not $id"
 desktop-file-validate "$desktop" || faute "desktop-file-validate refused $desktop"
 appstreamcli validate --no-net "$metainfo" || faute "appstreamcli refused $metainfo"
 commande=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1 | cut -d ' ' -f 1)
