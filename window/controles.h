@@ -74,6 +74,19 @@ struct Design {
 const std::vector<Design>& conception();
 const Design& conception(Control);
 
+// The pop-up menu mnuOption: its title, and a row per item in the order it
+// lists them, each with its caption.
+constexpr std::string_view titre_menu = "Options";
+struct MenuDesign {
+    MenuItem item;
+    std::string_view caption;
+};
+constexpr std::array<MenuDesign, menu_item_count> conception_menu{{
+    {MenuItem::mnuCases, "Voir Numéros de cases"},
+    {MenuItem::mnuTrivoles, "Voir Numéros de Trivoles"},
+    {MenuItem::mnuPieces, "Voir Numéros de Pièces"},
+}};
+
 // The caption of the main window.
 std::string titre_fenetre();
 

@@ -139,19 +139,14 @@ QWidget* VueQt::faire_le_widget(Control c) {
 // The menu is made the first time it is wanted: most runs never open it.
 QMenu* VueQt::menu() {
     if (menu_ != nullptr) return menu_;
-    menu_ = new QMenu(QStringLiteral("Options"), this);
+    menu_ = new QMenu(QString::fromUtf8(titre_menu), this);
     menu_->setObjectName(QStringLiteral("mnuOption"));
     // Once it closes, a screen reader hears the keyboard back where it was:
     // the window keeps it while a menu shows.
     connect(menu_, &QMenu::aboutToHide, this,
             [this] { QTimer::singleShot(0, this, [this] { dire_le_focus(); }); });
-    const std::array<std::pair<MenuItem, const char*>, menu_item_count> items{{
-        {MenuItem::mnuCases, "Voir Numéros de cases"},
-        {MenuItem::mnuTrivoles, "Voir Numéros de Trivoles"},
-        {MenuItem::mnuPieces, "Voir Numéros de Pièces"},
-    }};
-    for (const auto& [item, texte] : items) {
-        QAction* a = menu_->addAction(QString::fromUtf8(texte));
+    for (const auto& [item, caption] : conception_menu) {
+        QAction* a = menu_->addAction(QString::fromUtf8(caption));
         a->setCheckable(true);
         a->setChecked(modele_.checked(item));
         // The game sets the check mark itself when it handles the choice;
