@@ -22,7 +22,7 @@ int jouer() {
     trivole::ServicesQt systeme(reglages);
     trivole::Seance seance(systeme);
     trivole::VueQt vue(seance.fenetre, systeme);
-    systeme.set_fenetre(&vue);
+    systeme.set_window(&vue);
 
     // Start-up refused the stored settings: the program ends there, unseen.
     if (!seance.demarrer()) return 1;

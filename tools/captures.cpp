@@ -49,7 +49,7 @@ bool capturer(int ecran, const QString& fichier) {
     VueQt vue(ui, systeme);
     reglages.save(systeme.program_name(), "config", "qui", "1");  // the person starts
     systeme.forcer_largeur_ecran(ecran);
-    systeme.set_fenetre(&vue);
+    systeme.set_window(&vue);
     seance.demarrer();
     vue.show();
     if (!QTest::qWaitForWindowExposed(&vue)) {

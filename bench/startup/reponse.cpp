@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
     Seance seance(systeme);
     Fenetre& ui = seance.fenetre;
     VueQt vue(ui, systeme);
-    systeme.set_fenetre(&vue);
+    systeme.set_window(&vue);
     Chrono chrono(seance.jeu, systeme);
     seance.ecouter(&chrono);
     seance.demarrer();

@@ -23,7 +23,7 @@ public:
     ServicesQt(const ServicesQt&) = delete;
     ServicesQt& operator=(const ServicesQt&) = delete;
 
-    void set_fenetre(QWidget* fenetre) { fenetre_ = fenetre; }
+    void set_window(QWidget* fenetre) { fenetre_ = fenetre; }
 
     // The screen width reported, in pixels, instead of the primary screen's:
     // lets a test choose the layout.

@@ -78,7 +78,7 @@ public:
         for (const auto& [cle, valeur] : o.reglages)
             reglages.save(systeme.program_name(), "config", cle, valeur);
         systeme.forcer_largeur_ecran(o.ecran);
-        systeme.set_fenetre(&vue);
+        systeme.set_window(&vue);
         if (o.jeu) espion.jeu = &jeu;
         seance.ecouter(&espion);
         if (o.charger) seance.demarrer();
