@@ -108,8 +108,8 @@ namespace {
 void basculer(Controls& ui, MenuItem item, Kind labels) {
     const bool montrer = !ui.checked(item);
     ui.set_checked(item, montrer);
-    const IndexRange r = index_range(labels);
-    for (int i = r.first; i < r.first + r.count; ++i)
+    const KindInfo& k = info(labels);
+    for (int i = k.first; i < k.first + k.count; ++i)
         ui.set_visible({labels, static_cast<std::int16_t>(i)}, montrer);
 }
 }  // namespace

@@ -52,13 +52,6 @@ struct Control {
     friend constexpr bool operator==(Control, Control) = default;
 };
 
-// Indices each array accepts; singles accept 0 only.
-struct IndexRange {
-    int first;
-    int count;
-};
-constexpr IndexRange index_range(Kind k) { return {info(k).first, info(k).count}; }
-
 // Every control of the window, numbered 0..control_count-1 in the table's order.
 // The number of each kind's first control, and past the last one.
 constexpr std::array<int, kind_count + 1> first_control_number = [] {

@@ -210,7 +210,7 @@ private slots:
         };
         const auto montres = [&](Kind k) {
             int n = 0;
-            const IndexRange r = index_range(k);
+            const KindInfo& r = info(k);
             for (int i = r.first; i < r.first + r.count; ++i)
                 n += p.ui.visible({k, static_cast<std::int16_t>(i)});
             return n;

@@ -19,8 +19,6 @@ QColor en_qcolor(Couleur c, const QPalette& p) {
     }
 }
 
-Couleur en_couleur(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
-
 QString famille(std::string_view nom) {
     const QString n = QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size())).trimmed();
     const QString bas = n.toLower();

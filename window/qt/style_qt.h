@@ -16,8 +16,6 @@ namespace trivole {
 // A colour of the game as Qt shows it: a 24-bit value, or a system colour
 // taken from the palette.
 QColor en_qcolor(Couleur, const QPalette&);
-// And back: the 24-bit value of a colour.
-Couleur en_couleur(const QColor&);
 
 // The families the window asks for are those of another desktop; they map to
 // the metric-compatible Liberation faces. A name that is not a family at all
