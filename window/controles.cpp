@@ -73,11 +73,8 @@ Couleur couleur_numero(int t) {
 const Police arial_gras{"Arial", 14.25, true};
 const Police sans_975{"MS Sans Serif", 9.75};
 
-std::vector<Design> construire() {
-    std::vector<Design> v;
-    v.reserve(control_count);
-
-    // Layer of drawn labels and shapes: lines first, so numbers sit above them.
+// The layer of drawn labels and shapes: lines first, so numbers sit above them.
+void dessins(std::vector<Design>& v) {
     for (int t = 0; t < nb_trivoles; ++t) {
         v.push_back({.control = ctl::LeTrivole(t),
                      .large = lignes[t][0],
@@ -120,8 +117,10 @@ std::vector<Design> construire() {
                  .small = Rect{400, 400, 49, 17},
                  .fore = couleurs_systeme::highlight_text,
                  .caption = "ROUGE"});
+}
 
-    // Window controls: the points, then the pieces in front of them.
+// The window's controls: the points, then the pieces in front of them.
+void loges_et_pions(std::vector<Design>& v) {
     for (int p = 0; p < nb_cases; ++p) {
         const auto& l = loges[p];
         v.push_back({.control = ctl::loge(p),
@@ -137,7 +136,10 @@ std::vector<Design> construire() {
                                haut_de_case(bleu ? i : i - premier_rouge, false), cote, cote},
                      .back = fond_plateau});
     }
+}
 
+// The window's other controls: the texts, the level, the buttons and the exit panel.
+void textes_et_boutons(std::vector<Design>& v) {
     v.push_back({.control = ctl::QUOI_FAIRE,
                  .large = {616, 136, 170, 84},
                  .small = Rect{504, 120, 124, 60},
@@ -204,8 +206,10 @@ std::vector<Design> construire() {
                  .large = {472, 344, 300, 185},
                  .back = palette::cyan_clair,
                  .visible = false});
+}
 
-    // Children, in their container's coordinates; the small layout does not move them.
+// The children, in their container's coordinates; the small layout does not move them.
+void enfants(std::vector<Design>& v) {
     v.push_back({.control = ctl::Text1,
                  .large = {23, 24, 249, 25},
                  .parent = ctl::adieu,
@@ -255,6 +259,17 @@ std::vector<Design> construire() {
                      .opaque = true,
                      .caption = std::to_string(i)});
     }
+}
+
+// The rows go in back to front: the order in which they are added is the
+// order in which the window stacks its controls.
+std::vector<Design> construire() {
+    std::vector<Design> v;
+    v.reserve(control_count);
+    dessins(v);
+    loges_et_pions(v);
+    textes_et_boutons(v);
+    enfants(v);
     return v;
 }
 
