@@ -34,24 +34,42 @@ public:
     Services& systeme;
     Rapport rapport;
 
+    // The routines, in groups headed by the file that defines them (the
+    // constructor is in core/demarrage.cpp).
+
+    // ---- core/demarrage.cpp: start-up, the new game, and the routing of
+    // the window's events and clicks.
     // Events from the window, routed to the handlers below.
     void click(Control) override;
     void tick(Timer) override;
     void menu(MenuItem) override;
     void scroll_changed(int value) override;
     void unload() override;
-
-    // ---- The form: event handlers.
     void Form_Load();
-    void Form_Unload();
     void BoutonDepart_Click();
     void loge_Click(std::int16_t Index);
     void labloge_Click(std::int16_t Index);
     void labPion_Click(std::int16_t Index);
-    void bleu_Click(std::int16_t Index);
-    void rouge_Click(std::int16_t Index);
-    void ScrollNiveau_Change();
-    void cadence_Timer();
+    bool partie_en_cours() const;  // StatutRouge does not read "ATTENTE"
+    octet etat_des_clics() const;  // etat, or 21 while the computer's move runs
+    void fin_de_partie();          // etat 0, prompt, statuses
+    void arreter_animation();      // Départ during the computer's move
+
+    // ---- core/mise_a_jour.cpp: applying a move, and the lines it completes.
+    void mise_a_jour();
+    void verif_conf_rouge();
+    bool rouge_protege(int point) const;  // the red piece there stands in a complete red line
+    // The piece taken (pion_courant, its control pion_choisi) goes to its
+    // parking slot and out of play; its side jumps from three pieces on, and
+    // at two the game is over. True when it is.
+    bool decompter_prise();
+
+    // ---- core/presentation.cpp: the small layout, the reserves, the
+    // painted background, the decorative timers, the menu, help and exit.
+    void Placer_Jeu_Mini();
+    void disposer_reserves();  // the pieces in their reserve slots
+    void fond_degrade();
+    void fond_degrade_mini();
     void cligno_Timer();
     void ClkNom_Timer();
     void BoutonNum_Click();
@@ -60,38 +78,43 @@ public:
     void mnuPieces_Click();
     void BoutonAide_Click();
     void BoutonQuitter_Click();
-    void BoutonOUI_Click();
     void BoutonAnnul_Click();
+    void BoutonOUI_Click();
 
-    // ---- The form: methods.
-    void mise_a_jour();
-    void verif_conf_rouge();
-    void fond_degrade();
-    void fond_degrade_mini();
-    void Placer_Jeu_Mini();
+    // ---- core/reglages.cpp: the stored settings and the level.
+    bool lire_reglages();  // stored settings at start-up; false: refused
+    void ScrollNiveau_Change();
+    void Form_Unload();
 
-    // ---- BLEUS, the person's side.
+    // ---- human/bleus.cpp: BLEUS, the person's side.
     void pose_bleu();
+    void bleu_Click(std::int16_t Index);
     void deplace_bleu();
     void invite_bleu();
+    void rouge_Click(std::int16_t Index);
     void confisque_rouge();
 
-    // ---- rouges, the computer's side.
+    // ---- computer/rouges.cpp: rouges, the computer's turn, its
+    // placements and the animation of its moves.
     void joue_rouge();
     void pose_rouge();
     void pose_complete();
     void pose_bloque();
     void pose_parcours();
+    void cadence_Timer();
+    void verif_bleu_bloque();            // the person has no move left
+    octet premiere_case_vide() const;    // lowest empty point
+    octet case_vide(int trivole) const;  // the empty point of a line
+    bool rouge_sur(int point) const;     // the point holds a red piece
+    // Two pieces of one colour on a line and none of the other: one more
+    // red piece completes it, or blue's is one move from completing it.
+    bool a_completer(int trivole) const;
+    bool a_bloquer(int trivole) const;
+
+    // ---- computer/glisse.cpp: rouges, choosing a slide.
     void glisse_rouge();
     void glisse_complete();
     void glisse_bloque();
-    void glisse_bloque_choix();
-    void glisse_premier();
-    void saute_rouge();
-    void saute_complete();
-    void saute_bloque();
-    void confisque_bleu();
-
     // Candidate list of glisse_bloque_choix: empty points and departure points.
     struct Candidats {
         std::array<octet, 3> vide{AUCUN, AUCUN, AUCUN};
@@ -99,32 +122,20 @@ public:
         int compte = 0;
     };
     Candidats candidats;
-
     // The place glisse_bloque_choix plays: the last of places 2 and 1 whose
     // empty point has four neighbours, else place 0.
     static int place_preferee(const Candidats&);
+    void glisse_bloque_choix();
+    void glisse_premier();
+    void fin_rouge_bloque();  // the computer has no move left
 
-    // ---- Helpers of this program.
-    bool partie_en_cours() const;         // StatutRouge does not read "ATTENTE"
-    octet etat_des_clics() const;         // etat, or 21 while the computer's move runs
-    bool rouge_protege(int point) const;  // the red piece there stands in a complete red line
-    void fin_de_partie();                 // etat 0, prompt, statuses
-    void disposer_reserves();             // the pieces in their reserve slots
-    void arreter_animation();             // Départ during the computer's move
-    void verif_bleu_bloque();             // the person has no move left
-    void fin_rouge_bloque();              // the computer has no move left
-    bool lire_reglages();                 // stored settings at start-up; false: refused
-    octet premiere_case_vide() const;     // lowest empty point
-    octet case_vide(int trivole) const;   // the empty point of a line
-    bool rouge_sur(int point) const;      // the point holds a red piece
-    // Two pieces of one colour on a line and none of the other: one more
-    // red piece completes it, or blue's is one move from completing it.
-    bool a_completer(int trivole) const;
-    bool a_bloquer(int trivole) const;
-    // The piece taken (pion_courant, its control pion_choisi) goes to its
-    // parking slot and out of play; its side jumps from three pieces on, and
-    // at two the game is over. True when it is.
-    bool decompter_prise();
+    // ---- computer/saute.cpp: rouges, choosing a jump.
+    void saute_rouge();
+    void saute_complete();
+    void saute_bloque();
+
+    // ---- computer/confisque.cpp: rouges, taking a blue piece.
+    void confisque_bleu();
 };
 
 }  // namespace trivole
