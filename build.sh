@@ -75,8 +75,9 @@ case "${1:-}" in
     # builds the tests' weston module) run the game on Wayland. The
     # accessibility tests run the game on a private session bus (dbus,
     # dbus-bin: dbus-run-session) with an accessibility bus (at-spi2-core),
-    # read it with python3-pyatspi and hear it with the screen reader orca.
-    installer clang-format weston libweston-10-dev dbus dbus-bin at-spi2-core python3-pyatspi orca
+    # read it with python3-pyatspi and hear it with the screen reader orca,
+    # with no window manager and under openbox.
+    installer clang-format weston libweston-10-dev dbus dbus-bin at-spi2-core python3-pyatspi orca openbox
     build
     ctest --test-dir build --output-on-failure -j"$jobs"
     # The rules and the simulator once more, with the sanitizers watching.

@@ -583,9 +583,12 @@ class CasAccessible(CasBureau):
     `lancer` starts the program, unless DRAPEAU is False."""
 
     DRAPEAU = True
+    GESTIONNAIRE = False  # a window manager (openbox) on the display
 
     def setUp(self):
         super().setUp()
+        if self.GESTIONNAIRE:
+            self._lancer_openbox()
         self.bus = BusDeSession(self.serveur, self.dossier)
         self.addCleanup(self._fermer_le_bus)
         self.sonde = Sonde(self.bus, self.dossier)
@@ -594,6 +597,25 @@ class CasAccessible(CasBureau):
             statut = self.sonde.fixer_lecteur_d_ecran(True)
             if not statut.get("ScreenReaderEnabled"):
                 raise AssertionError(f"the screen reader's flag did not take: {statut}")
+
+    def _lancer_openbox(self):
+        """openbox on the case's display, once it manages it: the root
+        window names a window manager."""
+        openbox = _trouver("openbox", "the package openbox")
+        env = dict(_environnement_propre(), DISPLAY=self.serveur.display, HOME=self.dossier,
+                   XDG_CONFIG_HOME=_dossier_prive(self.dossier, "openbox"))
+        processus = subprocess.Popen([openbox, "--sm-disable"], stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                                     preexec_fn=_finir_avec_le_test)
+        self.addCleanup(_arreter, processus)
+
+        def gere():
+            if processus.poll() is not None:
+                raise AssertionError(f"openbox ended ({processus.returncode}) as it started")
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+                               env=dict(os.environ, DISPLAY=self.serveur.display))
+            return "window id" in r.stdout
+        attendre(gere, 20, "openbox did not take the display within 20 s")
 
     def _fermer_le_bus(self):
         self.bus.fermer()

@@ -3,11 +3,12 @@ sees it, and heard through Debian's screen reader Orca (accessibilite.py):
 each case has its own Xvfb, session bus, accessibility bus, program and,
 where it needs one, Orca."""
 
+import copy
 import re
 
 from accessibilite import CasAccessible, ErreurAccessibilite, decrire
 from bureau import FENETRE, SCROLL_NIVEAU, attendre, en_octets, nom_de_fenetre, xdotool
-from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE, transcription
+from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, SEANCE
 
 # The window as a screen reader names it: its caption, whose run of 139
 # spaces only places the words on the title bar, read as one line.
@@ -81,9 +82,17 @@ class Partie:
 
     def ecran(self, invite, choisie=None, avis=None):
         """What the bus must show (Ecran.lire), with that prompt, that
-        point's piece chosen and that capture notice showing."""
+        point's piece chosen and that capture notice showing. While the
+        person is to take a red piece, each that can be taken says so."""
+        libres = prenables(self) if invite.strip() == "CONFISQUEZ" else []
+
+        def case(p):
+            if p not in self.cases:
+                return f"case {p}, vide"
+            return f"case {p}, pion {self.cases[p]}" + (", à prendre" if p in libres else "")
+
         return {
-            "cases": [f"case {p}, {'pion ' + self.cases[p] if p in self.cases else 'vide'}" for p in range(24)],
+            "cases": [case(p) for p in range(24)],
             "choisies": [] if choisie is None else [choisie],
             "invite": invite,
             "statuts": [f"BLEU : {self.statut('bleu')}", f"ROUGE : {self.statut('rouge')}"],
@@ -216,17 +225,6 @@ FLECHES_NIVEAU_3 = [
     ("case 17", "Right 0, Down 8, Down 16, Right 17"),
 ]
 
-# The first run (transcription()) from the keyboard, after "Départ", the
-# focus starting on 0.
-FLECHES_PREMIERE_SEANCE = [
-    ("case 8", "Down 8"),
-    ("case 9", "Right 9"),
-    ("case 3", "Down 10, Right 2, Down 3"),
-    ("case 15", "Up 2, Up 1, Left 0, Down 8, Left 15"),
-    ("rouge 4", "Down 14, Down 13, Right 12, Down 4"),
-]
-
-
 def fleches(chemin):
     """A path of FLECHES_*: [(key, point)]."""
     return [(touche, int(point)) for touche, point in (pas.split() for pas in chemin.split(", ") if pas)]
@@ -267,6 +265,94 @@ def a_dire(ligne):
     if ligne.startswith("="):
         return None
     return ligne.strip("* ") or None
+
+
+# The sixteen lines of three, written from the board's drawing: the sides
+# of the squares, then the lines across them.
+TRIVOLES = [(7, 0, 1), (1, 2, 3), (5, 4, 3), (7, 6, 5), (15, 8, 9), (9, 10, 11), (13, 12, 11), (15, 14, 13),
+            (23, 16, 17), (17, 18, 19), (21, 20, 19), (23, 22, 21), (6, 14, 22), (0, 8, 16), (18, 10, 2),
+            (20, 12, 4)]
+
+
+def prenables(partie):
+    """The points of the red pieces the person can take: those that stand
+    in no complete red line."""
+    rouges = {p for p, c in partie.cases.items() if c == "rouge"}
+    proteges = {p for t in TRIVOLES if set(t) <= rouges for p in t}
+    return sorted(rouges - proteges)
+
+
+def a_prendre(partie):
+    """What is told when the person is to take a red piece."""
+    libres = prenables(partie)
+    if len(libres) == 1:
+        return f"pion rouge à prendre : case {libres[0]}"
+    return "pions rouges à prendre : cases " + ", ".join(map(str, libres))
+
+
+def entendu(avant, partie, action, lignes, invite_avant, invite):
+    """What Orca must say of a step, worked out from the report's lines and
+    the game as the step leaves it: (the lines in the order they must come,
+    the lines that must come somewhere in the step). The piece chosen;
+    the report's lines but those a box or the computer's capture notice
+    says (the end of a game, the computer's captures, for which its notice
+    comes); each status that changed; the prompt if it changed; and the
+    points whose piece can be taken when the person is to take one."""
+    ordonnes, ailleurs = [], []
+    mot, _, point = action.partition(" ")
+    if mot == "bleu":
+        ordonnes.append(f"pion bleu de la case {point} choisi")
+    bleus = {p for p, c in avant.cases.items() if c == "bleu"}
+    for ligne in lignes:
+        if PLUS_QUE_DEUX.match(ligne):
+            break  # the end of the game: its box says it
+        m = PRIS.match(ligne)
+        if m and int(m.group(1)) in bleus:
+            ordonnes.append(f"J'ai confisqué le pion de la case {m.group(1)}")
+        elif a_dire(ligne):
+            ordonnes.append(a_dire(ligne))
+    for camp in ("bleu", "rouge"):
+        if partie.statut(camp) != avant.statut(camp):
+            ailleurs.append(f"{camp.upper()} : {partie.statut(camp)}")
+    if invite.strip() and invite.strip() != invite_avant.strip():
+        ordonnes.append(invite.strip())
+    if invite.strip() == "CONFISQUEZ":
+        ordonnes.append(a_prendre(partie))
+    return ordonnes, ailleurs
+
+
+# PARTIE_NIVEAU_1 from the keyboard, after "Départ", the focus starting on
+# the board's point 0 (written by hand, as FLECHES_NIVEAU_3).
+FLECHES_NIVEAU_1 = [
+    ("case 4", "Left 7, Down 6, Down 5, Right 4"),
+    ("case 7", "Left 5, Up 6, Up 7"),
+    ("case 3", "Down 6, Down 5, Right 4, Right 3"),
+    ("case 23", "Up 2, Up 1, Left 0, Down 8, Down 16, Left 23"),
+    ("case 18", "Right 16, Right 17, Down 18"),
+    ("case 16", "Up 17, Left 16"),
+    ("case 17", "Right 17"),
+    ("rouge 2", "Down 18, Right 10, Right 2"),
+    ("case 19", "Left 10, Left 18, Down 19"),
+    ("rouge 1", "Up 18, Right 10, Right 2, Up 1"),
+    ("case 12", "Down 2, Down 3, Left 4, Up 12"),
+    ("bleu 19", "Up 20, Right 19"),
+    ("case 20", "Left 20"),
+    ("bleu 3", "Down 12, Down 4, Right 3"),
+    ("case 4", "Left 4"),
+    ("rouge 0", "Left 5, Up 6, Up 7, Right 0"),
+    ("bleu 20", "Down 8, Down 16, Left 23, Down 22, Down 21, Right 20"),
+    ("case 19", "Right 19"),
+    ("rouge 1", "Up 18, Right 10, Right 2, Up 1"),
+    ("bleu 19", "Down 2, Left 10, Left 18, Down 19"),
+    ("case 20", "Left 20"),
+    ("rouge 6", "Down 12, Down 4, Left 5, Up 6"),
+    ("bleu 20", "Down 5, Right 4, Up 12, Up 20"),
+    ("case 19", "Right 19"),
+    ("rouge 13", "Left 20, Down 12, Left 13"),
+    ("bleu 19", "Right 12, Up 20, Right 19"),
+    ("case 20", "Left 20"),
+    ("rouge 0", "Down 12, Down 4, Left 5, Up 6, Up 7, Right 0"),
+]
 
 
 class Arbre(CasAccessible):
@@ -373,6 +459,31 @@ class CasDePartie(CasAccessible):
         return attendre(trouve, delai, lambda: f"no box saying {texte!r} on the bus:\n"
                         + decrire(self.sonde.arbre(app["ref"])))
 
+    def focus(self, ecran):
+        f = self.sonde.focus(ecran.fenetre)
+        return None if f is None else f["name"]
+
+    def attendre_focus(self, ecran, nom, delai=10):
+        """Waits until the object named `nom` (a point: "case N") has the
+        keyboard focus on the bus."""
+        def la():
+            f = self.focus(ecran)
+            return f is not None and (f == nom or f.startswith(nom + ","))
+        attendre(la, delai, lambda: f"the focus is on {self.focus(ecran)!r}, not on {nom!r}")
+
+    def suivre_les_fleches(self, ecran, cases, chemin, ici=None):
+        """Presses the arrows of `chemin` ([(key, point)]) one by one, each
+        once the focus is on the point the one before must reach (`cases`,
+        the points' refs: the point itself is read, which is quicker than
+        looking for the focus in the whole window); the last point (`ici`
+        for an empty path)."""
+        for touche, point in chemin:
+            self.touches(touche, delai=0.02)
+            self.sonde.attendre_etat(cases[point], "focused", message=lambda: (
+                f"after {touche}, the focus is on {self.focus(ecran)!r}, not on case {point}"))
+            ici = point
+        return ici
+
     def suivre_l_etape(self, ecran, partie, etapes, i, attendues, avis, jeu):
         """Once step `i` has been acted: its lines in the report, then the
         window on the bus as the game now is, the computer's piece at rest.
@@ -385,6 +496,7 @@ class CasDePartie(CasAccessible):
         prises_rouges = [int(m.group(1)) for m in map(PRIS.match, lignes) if m and int(m.group(1)) in bleus]
         attendu, avis = attendu_apres(partie, etapes, i, prises_rouges, avis)
         ecran.attendre(attendu)
+        self.invite = attendu["invite"]
         return avis
 
 
@@ -479,31 +591,6 @@ class PartieAuClavier(CasDePartie):
     mouse plays it: Tab and Shift+Tab between the controls, the level bar's
     own keys, the arrows on the board, Space and Return to act, Escape on
     the exit panel. The bus is only read: to wait for what a key did."""
-
-    def focus(self, ecran):
-        f = self.sonde.focus(ecran.fenetre)
-        return None if f is None else f["name"]
-
-    def attendre_focus(self, ecran, nom, delai=10):
-        """Waits until the object named `nom` (a point: "case N") has the
-        keyboard focus on the bus."""
-        def la():
-            f = self.focus(ecran)
-            return f is not None and (f == nom or f.startswith(nom + ","))
-        attendre(la, delai, lambda: f"the focus is on {self.focus(ecran)!r}, not on {nom!r}")
-
-    def suivre_les_fleches(self, ecran, cases, chemin, ici=None):
-        """Presses the arrows of `chemin` ([(key, point)]) one by one, each
-        once the focus is on the point the one before must reach (`cases`,
-        the points' refs: the point itself is read, which is quicker than
-        looking for the focus in the whole window); the last point (`ici`
-        for an empty path)."""
-        for touche, point in chemin:
-            self.touches(touche, delai=0.02)
-            self.sonde.attendre_etat(cases[point], "focused", message=lambda: (
-                f"after {touche}, the focus is on {self.focus(ecran)!r}, not on case {point}"))
-            ici = point
-        return ici
 
     def fermer_la_boite(self, jeu, texte):
         """Answers the message box that says `texte` with Return as a person
@@ -652,6 +739,34 @@ class Orca(CasDePartie):
     """The window heard through Orca, as a blind player hears it: what Orca
     logs it would say."""
 
+    def entendre(self, orca, action, ordonnes, ailleurs):
+        """Waits until Orca has said, since self.entendus, the lines of
+        `ordonnes` in that order and those of `ailleurs` anywhere; then each
+        of them must have been said once, and no notification may hold a
+        line twice. A notification's lines come in one entry of its log."""
+        # Orca ends what it says with a full stop, where the text had none.
+        ordonnes = [o.rstrip(".") for o in ordonnes]
+        ailleurs = [a.rstrip(".") for a in ailleurs]
+
+        def lignes(paroles):
+            return [l.rstrip(".") for p in paroles[self.entendus:] for l in p.split("\n")]
+
+        def tout_dit(paroles):
+            reste = iter(lignes(paroles))
+            dites = lignes(paroles)
+            return all(any(l == o for l in reste) for o in ordonnes) and all(a in dites for a in ailleurs)
+
+        paroles = orca.attendre_paroles(tout_dit, 15, f"after {action!r}, Orca did not say {ordonnes} in that "
+                                        f"order and {ailleurs}")
+        dites = lignes(paroles)
+        for attendu in ordonnes + ailleurs:
+            self.assertEqual(dites.count(attendu), 1, f"after {action!r}, Orca said {attendu!r} "
+                             f"{dites.count(attendu)} times: {paroles[self.entendus:]}")
+        for p in paroles[self.entendus:]:
+            l = p.rstrip(".").split("\n")
+            self.assertEqual(len(l), len(set(l)), f"after {action!r}, a line twice in {p!r}")
+        self.entendus = len(paroles)
+
     def test_tab_fait_parler_orca(self):
         # Orca presents the active window when it starts, and each object
         # that the Tab key gives the focus to. Between games the round is
@@ -701,8 +816,10 @@ class Orca(CasDePartie):
         self.assertEqual(focus["ref"], depart["ref"], "the round did not come back to the level box it started from")
 
     def test_partie_entendue(self):
-        # The first run (level 0, the computer starts), played from the
-        # keyboard as test_parties' transcript plays it with the mouse.
+        # PARTIE_NIVEAU_1 (level 1 stored, the computer starts), played
+        # from the keyboard. It has the piece chosen to move, captures where
+        # the person chooses the piece, red's jumping phase and a box.
+        self.ecrire_reglages(NIVEAU[1], QUI[0])
         jeu = self.lancer()
         self.donner_le_clavier(jeu)
         ecran = Ecran(self, self.application_du_jeu(jeu))
@@ -750,51 +867,112 @@ class Orca(CasDePartie):
         touche_et_dit("shift+Tab", "Niveau text.")
         touche_et_dit("shift+Tab", "Niveau scroll bar")
         touche_et_dit("shift+Tab", "Annuler push button.")
-        touche_et_dit("Escape", "Quitter push button.")
+        touche_et_dit("Escape", "Quitter push button", "Panneau de sortie fermé")
         touche_et_dit("Tab", "Niveau scroll bar")
         for dit in ("Niveau text.", "case 0, vide."):
             touche_et_dit("Tab", dit)
 
         # The game: "Départ", then each move's point reached with the
-        # arrows, each point heard as the focus reaches it, each move's
-        # report lines heard as notifications.
-        touche_et_dit("Tab", "Départ push button.")
-        *etapes, (_, fin) = transcription()
+        # arrows, then Space on a point, Return on a piece. Of each step
+        # Orca must say, in order, what the window showed of it, each line
+        # once (entendu()): the moves, each prompt and status change, the
+        # piece chosen, the pieces that can be taken, the computer's notice.
+        touche_et_dit("Tab", "Départ push button")
+        etapes = PARTIE_NIVEAU_1
         attendues = [SEANCE]
-        touche_et_dit("space", "notification.", *filter(None, map(a_dire, etapes[0][1])))
-        avis = self.suivre_l_etape(ecran, partie, etapes, 0, attendues, None, jeu)
+        self.invite = "Appuyez sur Départ"
+        cases = ecran.cases()
+
+        def etape(i, touche, avis):
+            action, lignes = etapes[i]
+            avant, invite_avant = copy.deepcopy(partie), self.invite
+            self.entendus = len(orca.paroles())
+            self.touches(touche)
+            avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
+            self.entendre(orca, action, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
+            return avis
+
+        avis = etape(0, "space", None)
         touche_et_dit("shift+Tab", "case 0, pion rouge.")
         ici = 0
-        for i, (action, chemin) in enumerate(chemins(self, FLECHES_PREMIERE_SEANCE, etapes[1:]), 1):
-            lignes = etapes[i][1]
-            for touche, point in chemin:
-                touche_et_dit(touche, partie.ecran("")["cases"][point] + ".")
-                ici = point
+        for i, (action, chemin) in enumerate(chemins(self, FLECHES_NIVEAU_1, etapes[1:]), 1):
+            ici = self.suivre_les_fleches(ecran, cases, chemin, ici)
             self.assertEqual(ici, int(action.partition(" ")[2]), f"the path written for {action!r} ends on {ici}")
-            dits = list(filter(None, map(a_dire, lignes)))
-            if i + 1 < len(etapes) and etapes[i + 1][0].startswith("rouge"):
-                dits.append("CONFISQUEZ")
-            touche_et_dit("space" if action.startswith("case") else "Return", "notification.", *dits)
-            avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
+            if i < len(etapes) - 1:
+                avis = etape(i, "space" if action.startswith("case") else "Return", avis)
 
-        # Every line of the report after the session's heading, in order,
-        # was said as part of a notification.
-        dans_les_notifications = []
-        paroles = orca.paroles()
-        for avant, parole in zip(paroles, paroles[1:]):
-            if avant == "notification.":
-                dans_les_notifications += parole.split("\n")
-        dites = iter(dans_les_notifications)
-        manquent = [l for l in filter(None, map(a_dire, attendues[1:])) if not any(d == l for d in dites)]
-        self.assertEqual(manquent, [], f"Orca's notifications: {dans_les_notifications}")
+        # The last capture wins: the box says so, once; closed with Return,
+        # the window has the keyboard again, where it was (with no window
+        # manager, only the program itself can give it back), and tells the
+        # end of the game.
+        action, lignes = etapes[-1]
+        self.entendus = debut_boite = len(orca.paroles())
+        self.touches("Return")
+        boite = jeu.attendre_boite()
+        self.boite_sur_le_bus(jeu, GAGNE)
+        if self.GESTIONNAIRE:
+            attendre(lambda: xdotool(self.serveur, "getwindowfocus")[1].strip() == str(boite), 10,
+                     "the window manager did not give the box the keyboard")
+        else:
+            self.donner_le_clavier(jeu, boite)
+        orca.attendre_dit(GAGNE.split(":")[0], depuis=self.entendus)
+        self.touches("Return")
+        attendre(lambda: jeu.boites() == [], 10, "the box did not close on Return")
+        attendues += lignes
+        jeu.attendre_lignes(attendues, repondre=False)
+        partie.suivre(action, lignes)
+        ecran.attendre(partie.ecran("FIN de Partie", avis=avis))
+        self.entendre(orca, action, ["FIN de Partie"], ["ROUGE : ATTENTE", "BLEU : ATTENTE"])
+        dit_de_la_boite = [p for p in orca.paroles()[debut_boite:] if "VOUS AVEZ GAGNÉ" in p]
+        self.assertEqual(len(dit_de_la_boite), 1, f"the box's text said {len(dit_de_la_boite)} times: "
+                         f"{orca.paroles()[debut_boite:]}")
+        touche_et_dit("Tab", "Départ push button")
 
         # "Quitter", "OUI": the session ends.
-        for dit in ("Départ push button.", "Aide push button.", "AFFICHAGE push button.", "Quitter push button."):
+        for dit in ("Aide push button", "AFFICHAGE push button", "Quitter push button"):
             touche_et_dit("Tab", dit)
         touche_et_dit("Return", "notification.", "Voulez-vous quitter le programme ?")
         touche_et_dit("Tab", "OUI push button.")
         self.touches("Return")
-        attendues += fin
+        attendues.append("FIN de SÉANCE")
         jeu.attendre_lignes(attendues, repondre=False)
         self.assertEqual(jeu.attendre_fin(), 0)
         self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
+
+
+class OrcaSousOpenbox(Orca):
+    """The same game, under a window manager, as a person has the desktop:
+    it gives each new window the keyboard."""
+
+    GESTIONNAIRE = True
+
+    def test_partie_entendue_sous_openbox(self):
+        self.test_partie_entendue()
+
+    def test_l_aide_se_lit_ligne_a_ligne(self):
+        # F1 opens the help, as "Aide" does; the window manager gives its
+        # window the keyboard, which is in the text: Orca reads the line the
+        # caret reaches, Down the second line, Up the first again. Escape
+        # closes the help.
+        jeu = self.lancer()
+        self.donner_le_clavier(jeu)
+        self.sonde.attendre_objet(self.application_du_jeu(jeu)["ref"], nom=LEGENDE, etats=("active",))
+        orca = self.lancer_orca()
+        orca.attendre_dit(LEGENDE)
+        self.touches("F1")
+        aide = attendre(lambda: next((a for a in self.sonde.applications() if a["name"] == "trivole-aide"), None),
+                        20, lambda: f"no help on the bus: {self.sonde.applications()}")
+        texte = self.sonde.attendre_objet(aide["ref"], nom="Aide de TRIVOLE", etats=("focused",), delai=20)
+        self.assertIn("Text", texte["interfaces"])
+        orca.attendre_dit("Aide de TRIVOLE")
+        deja = len(orca.paroles())
+        self.touches("Down")
+        orca.attendre_dit("TRIVOLE est un jeu de plateau", depuis=deja)
+        deja = len(orca.paroles())
+        self.touches("Up")
+        dit = orca.attendre_paroles(lambda p: any(l.strip(". ") == "TRIVOLE" for l in p[deja:]), 15,
+                                    "Up did not read the first line, TRIVOLE")
+        self.assertNotIn("TRIVOLE est un jeu de plateau", " ".join(dit[deja:]))
+        self.touches("Escape")
+        attendre(lambda: all(a["name"] != "trivole-aide" for a in self.sonde.applications()), 20,
+                 "Escape did not close the help")

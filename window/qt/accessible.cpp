@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWindow>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -162,7 +163,7 @@ private:
 class Notification final : public QAccessibleInterface {
 public:
     // Its text is an object of its own, registered apart: both go together
-    // (AccessibleVue::oublier_la_notification).
+    // (AccessibleVue::oublier).
     Notification(QAccessibleInterface* fenetre, const QString& texte)
         : fenetre_(fenetre), texte_(new TexteAnnonce(this, texte)) {}
 
@@ -178,9 +179,14 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return fenetre_->rect(); }
     QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = cachee;
+        return s;
+    }
 
     QAccessibleInterface* texte() const { return texte_; }
+    bool cachee = false;  // a later one has replaced it
 
 private:
     QAccessibleInterface* fenetre_;
@@ -195,7 +201,7 @@ public:
     ~AccessibleVue() override {
         // The objects below are registered with Qt by their own ids; they go with the window.
         for (auto& [numero, o] : objets_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(o));
-        oublier_la_notification();
+        while (!notifications_.empty()) oublier();
     }
 
     VueQt* vue() const { return static_cast<VueQt*>(widget()); }
@@ -213,17 +219,19 @@ public:
         return s;
     }
 
-    int childCount() const override {
-        return nombre_d_objets() + (vue()->modele().announcement().number > 0);
-    }
+    int childCount() const override { return nombre_d_objets() + static_cast<int>(notifications().size()); }
     QAccessibleInterface* child(int i) const override {
         if (i >= 0 && i < nombre_d_objets())
             return objet(accessibilite::children(accessibilite::window())[i]);
-        if (i == nombre_d_objets()) return notification();
-        return nullptr;
+        const auto& n = notifications();
+        const auto k = static_cast<std::size_t>(i - nombre_d_objets());
+        return i >= nombre_d_objets() && k < n.size() ? n[k] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* enfant) const override {
-        if (enfant != nullptr && enfant == notification_) return nombre_d_objets();
+        for (std::size_t k = 0; k < notifications_.size(); ++k) {
+            if (enfant != nullptr && enfant == notifications_[k])
+                return nombre_d_objets() + static_cast<int>(k);
+        }
         const std::optional<Object> o = objet_de(enfant);
         return o && accessibilite::parent(*o) == accessibilite::window() ? accessibilite::rank(*o) : -1;
     }
@@ -270,31 +278,36 @@ private:
     static int nombre_d_objets() {
         return static_cast<int>(accessibilite::children(accessibilite::window()).size());
     }
-    // The notification of the model's announcement, made afresh when the
-    // announcement is a new one.
-    QAccessibleInterface* notification() const {
+    // The notifications of the model's last announcements, the newest
+    // last, made afresh for each new one. Those it replaced stay a while,
+    // hidden: a screen reader reads a notification's text after the event
+    // that showed it, and two steps can follow each other closely (the
+    // person's move, then the computer's reply).
+    const std::deque<Notification*>& notifications() const {
         const Fenetre::Announcement& a = vue()->modele().announcement();
-        if (a.number == 0) return nullptr;
-        if (notification_ == nullptr || numero_ != a.number) {
-            oublier_la_notification();
-            notification_ =
-                new Notification(const_cast<AccessibleVue*>(this), QString::fromStdString(a.text));
+        if (a.number != 0 && a.number != numero_) {
+            if (!notifications_.empty()) notifications_.back()->cachee = true;
+            if (notifications_.size() == gardees) oublier();
+            auto* n = new Notification(const_cast<AccessibleVue*>(this), QString::fromStdString(a.text));
+            QAccessible::registerAccessibleInterface(n);
+            QAccessible::registerAccessibleInterface(n->texte());
+            notifications_.push_back(n);
             numero_ = a.number;
-            QAccessible::registerAccessibleInterface(notification_);
-            QAccessible::registerAccessibleInterface(notification_->texte());
         }
-        return notification_;
+        return notifications_;
     }
-    void oublier_la_notification() const {
-        if (notification_ == nullptr) return;
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(notification_->texte()));
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(notification_));
-        notification_ = nullptr;
+    // The oldest notification goes.
+    void oublier() const {
+        Notification* n = notifications_.front();
+        notifications_.pop_front();
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(n->texte()));
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(n));
     }
+    static constexpr std::size_t gardees = 4;
 
     mutable std::map<int, Objet*> objets_;  // by object number
-    mutable Notification* notification_ = nullptr;
-    mutable int numero_ = 0;  // the announcement it holds
+    mutable std::deque<Notification*> notifications_;
+    mutable int numero_ = 0;  // the announcement the newest holds
 };
 
 AccessibleVue* racine(const VueQt* vue) {
