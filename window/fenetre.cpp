@@ -202,6 +202,7 @@ std::vector<Couleur> Fenetre::pixels(const Rect& r) const {
 void Fenetre::popup_menu() {
     ++menus_requested_;
     menu_owner_ = clicked_;
+    parole_.menu_opened();
     if (observer_ != nullptr) observer_->menu_requested();
 }
 

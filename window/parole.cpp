@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "window/accessibilite.h"
+#include "window/controles.h"
 #include "window/fenetre.h"
 
 namespace trivole {
@@ -80,6 +81,8 @@ void Parole::focus_moved(const Fenetre& ui, std::optional<Control> before) {
 
 void Parole::summary_asked() { add({What::summary_and_prompt, {}, {}, {}}); }
 
+void Parole::menu_opened() { add({What::menu, {}, {}, {}}); }
+
 void Parole::box_opening(const Fenetre& ui) {
     // The prompt that shows as a box opens says what the box says.
     told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
@@ -136,6 +139,7 @@ void Parole::tell(const Fenetre& ui, const Event& e, std::vector<std::string>& l
             told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
             if (!told_.prompt.empty()) lines.push_back(told_.prompt);
             return;
+        case What::menu: lines.push_back("menu " + std::string(titre_menu)); return;
         case What::control: break;
     }
     const Control c = e.control;

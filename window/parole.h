@@ -14,8 +14,8 @@
 // - when the person is to take a piece, which points hold one that can be
 //   taken;
 // - the computer's capture notice; the exit panel's question as it opens,
-//   and that it closed; the level, unless its own bar or box has the
-//   keyboard (they tell their value themselves);
+//   and that it closed; the menu as it opens; the level, unless its own
+//   bar or box has the keyboard (they tell their value themselves);
 // - where the pieces stand, each time the keyboard enters the board, and
 //   on demand with the prompt.
 // What has not changed since it was last told is not told again, and no
@@ -46,6 +46,8 @@ public:
     void focus_moved(const Fenetre&, std::optional<Control> before);
     // The person asked where the pieces stand and what to do.
     void summary_asked();
+    // The game asked for its menu.
+    void menu_opened();
     // A message box is about to show, or has closed.
     void box_opening(const Fenetre&);
     void box_closed();
@@ -65,7 +67,7 @@ public:
     static std::string as_told(std::string_view line);
 
 private:
-    enum class What : std::uint8_t { line, control, summary, summary_and_prompt };
+    enum class What : std::uint8_t { line, control, summary, summary_and_prompt, menu };
     struct Event {
         What what;
         std::string line;  // What::line

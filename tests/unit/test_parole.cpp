@@ -156,6 +156,11 @@ TEST_F(CeQuiEstDit, LePanneauDeSortie) {
     EXPECT_EQ(etape([&] { ui->click(BoutonAnnul); }), Journal{"Panneau de sortie fermé"});
 }
 
+TEST_F(CeQuiEstDit, LeMenuSeDitQuandIlSOuvre) {
+    EXPECT_EQ(etape([&] { ui->click(BoutonNum); }), Journal{"menu Options"});
+    EXPECT_EQ(etape([&] { ui->choose(MenuItem::mnuCases); }), Journal{});  // the numbers show: seen, not read
+}
+
 TEST_F(CeQuiEstDit, LeNiveau) {
     EXPECT_EQ(etape([&] { ui->scroll_to(2); }), Journal{"Niveau : 2"});
     // The bar that has the keyboard says its value itself.

@@ -190,6 +190,8 @@ void VueQt::check_changed(MenuItem m) {
 // The menu opens where the click that asked for it was: the click itself
 // says where, which every display server tells its window.
 void VueQt::menu_requested() {
+    // Told as it opens, before its first item takes the keyboard.
+    dire();
     QMenu* m = menu();
     m->popup(dernier_clic_);
     if (au_clavier_ && !m->actions().isEmpty()) m->setActiveAction(m->actions().first());
