@@ -16,6 +16,12 @@ using Pieces = std::vector<std::pair<int, int>>;
 
 class Clavier : public Banc {
 protected:
+    // A new run on a screen of 640 pixels: the small layout.
+    void demarrer_en_petit() {
+        nouvelle_execution();
+        sys->screen_width_pixels = 640;
+        seance->demarrer();
+    }
     // Tab n times (Shift+Tab when n is negative); where the keyboard is then.
     std::optional<Control> tab(int n) {
         for (int i = 0; i < std::abs(n); ++i) ui->tab(n > 0);
@@ -72,11 +78,7 @@ TEST_F(Clavier, LesFlechesSuiventLesLignes) {
         {1, D::right, 1},   {1, D::up, 1},    {20, D::down, 12}, {23, D::up, 23},   {23, D::right, 16},
     };
     for (const bool petit : {false, true}) {
-        if (petit) {
-            nouvelle_execution();
-            sys->screen_width_pixels = 640;
-            seance->demarrer();
-        }
+        if (petit) demarrer_en_petit();
         for (const Fleche& f : cas) {
             ui->set_focus(loge(f.depuis));
             const bool bouge = ui->arrow(f.vers);
@@ -179,11 +181,7 @@ TEST_F(Clavier, LesVoisinesSontDitesParLaFlecheQuiYMene) {
         {23, "bas : 22, droite : 16"},
     };
     for (const bool petit : {false, true}) {
-        if (petit) {
-            nouvelle_execution();
-            sys->screen_width_pixels = 640;
-            seance->demarrer();
-        }
+        if (petit) demarrer_en_petit();
         for (const auto& [point, voisines] : cas)
             EXPECT_EQ(acc::description(*ui, acc::of(loge(point))), voisines) << point << " small " << petit;
     }
@@ -209,11 +207,7 @@ TEST_F(Clavier, LesPlacesDesObjets) {
         {acc::of(BoutonOUI), {512, 411, 87, 33}, {512, 411, 87, 33}},
     };
     for (const bool petit : {false, true}) {
-        if (petit) {
-            nouvelle_execution();
-            sys->screen_width_pixels = 640;
-            seance->demarrer();
-        }
+        if (petit) demarrer_en_petit();
         for (const Place& c : cas) {
             const Rect r = acc::area(*ui, c.objet);
             const Rect attendu = petit ? c.petite : c.grande;
