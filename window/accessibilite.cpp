@@ -243,7 +243,9 @@ std::string description(const Fenetre& ui, const Object& o) {
     // The box only shows the level, which its bar sets: a word, for it is
     // passed by Tab.
     if (c == ctl::Niveau) return "réglé par la barre";
-    if (c == ctl::ScrollNiveau) return std::string(info(Kind::Niveau).tip);
+    // Tab passes the bar at every round between games: a short word of
+    // what its values mean; the help tells each level.
+    if (c == ctl::ScrollNiveau) return "de 0 (au hasard) à 3 (le plus fort)";
     return std::string(info(c.kind).tip);
 }
 

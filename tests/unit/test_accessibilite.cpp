@@ -257,6 +257,7 @@ TEST_F(Clavier, LesColonnesLesStatutsEtLesTextes) {
     EXPECT_EQ(nom(*ui, ScrollNiveau), "Niveau");
     // The level's box is passed by Tab: a word says what sets it.
     EXPECT_EQ(acc::description(*ui, acc::of(Niveau)), "réglé par la barre");
+    EXPECT_EQ(acc::description(*ui, acc::of(ScrollNiveau)), "de 0 (au hasard) à 3 (le plus fort)");
     EXPECT_EQ(acc::name(*ui, acc::Object{acc::Object::Type::signature}), "JOUONSTRIVOLE");
     EXPECT_EQ(acc::description(*ui, acc::of(BoutonDepart)), "Commencer une nouvelle partie");
     // The exit panel is named by its question; hidden, it stays with its

@@ -250,6 +250,14 @@ private slots:
                  QStringLiteral("case 1, vide"));
         QTest::keyClick(&f, Qt::Key_Up);  // no line leaves point 1 upward: the focus stays
         QCOMPARE(p.ui.focus(), std::optional(ctl::loge(1)));
+        // R: where the pieces stand, and the prompt, told again.
+        evenements.clear();
+        QTest::keyClick(&f, Qt::Key_R);
+        QTRY_COMPARE(
+            notifications(),
+            std::vector<QString>{QStringLiteral(
+                "aucun des pions bleus ; pions rouges : cases 0 ; BLEU : 9 pions en réserve, 0 pion rouge "
+                "pris ; ROUGE : 8 pions en réserve, 0 pion bleu pris\nChoisissez une case")});
         QTest::keyClick(&f, Qt::Key_Return);
         QCOMPARE(p.jeu.plateau.loges[1], octet{0});
         QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));
