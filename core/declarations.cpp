@@ -5,10 +5,11 @@
 namespace trivole {
 
 long arrondi(double v) {
-    double entier = std::floor(v);
+    const double entier = std::floor(v);
     const double reste = v - entier;
-    if (reste > 0.5 || (reste == 0.5 && std::fmod(entier, 2.0) != 0.0)) entier += 1.0;
-    return static_cast<long>(entier);
+    long n = static_cast<long>(entier);
+    if (reste > 0.5 || (reste == 0.5 && n % 2 != 0)) ++n;
+    return n;
 }
 
 void Declarations::init_jeu() {

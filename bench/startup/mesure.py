@@ -8,6 +8,10 @@ TRIVOLE is the program, MINIMALE the plain QWidget window of the same size
 one warm-up launch each, taken in turn, each round starting with the next.
 The minimal window is measured twice: bare, and with one line of text
 (--texte), which adds what any window with text pays: the font database.
+In the first pass it is measured a third time with the content of the
+game's opening window drawn by Qt's own widgets (--contenu, its texts in
+their faces and sizes, the level's box and bar, the three button
+pictures): what any window showing that pays.
 
 Start-up and memory are measured in two passes: without a session bus (none
 in the programs' environment), then under a private session bus
@@ -115,9 +119,11 @@ def afficher(mesures):
            for nom, m in mesures.items()}
     for nom, m in mesures.items():
         t = sorted(x * 1000 for x, _ in m)
-        print(f"{nom:12s} start-up median {med[nom][0]:6.1f} ms (min {t[0]:.1f}, max {t[-1]:.1f}), "
+        print(f"{nom:15s} start-up median {med[nom][0]:6.1f} ms (min {t[0]:.1f}, max {t[-1]:.1f}), "
               f"peak RSS median {med[nom][1]:5.1f} MiB, {len(t)} runs")
-    for base in ("minimal", "minimal+text"):
+    for base in ("minimal", "minimal+text", "minimal+content"):
+        if base not in med:
+            continue
         print(f"ratio trivole/{base}: start-up {med['trivole'][0] / med[base][0]:.2f}, "
               f"peak memory {med['trivole'][1] / med[base][1]:.2f}")
 
@@ -239,8 +245,10 @@ def main():
     dossier = tempfile.mkdtemp(prefix="trivole-mesure-")
     try:
         programmes = {"trivole": [trivole], "minimal": [minimale], "minimal+text": [minimale, "--texte"]}
+        images = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "images")
         print("without a session bus:")
-        afficher(demarrage(serveur, programmes, essais, dossier))
+        afficher(demarrage(serveur, {**programmes, "minimal+content": [minimale, "--contenu", images]}, essais,
+                           dossier))
         bus = bus_d_accessibilite(serveur, dossier)
         if bus is not None:
             try:

@@ -1,7 +1,10 @@
 #include "window/qt/peinture.h"
 
+#include <QBrush>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -13,6 +16,81 @@
 namespace trivole::peinture {
 
 namespace {
+
+QRect en_qrect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// Whether the painter puts each window pixel on one device pixel of 24 bits
+// or more, unchanged: where it does, copying a colour and filling with it
+// give the same device pixels.
+bool pixel_pour_pixel(QPainter& p) {
+    const QTransform t = p.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+           t.dy() == std::floor(t.dy()) && p.device() != nullptr && p.device()->depth() >= 24;
+}
+
+// Neighbouring vertical lines of one top and one height, each in the column
+// right of the one before or on it, painted at once: one row of their
+// colours, repeated down their height. Both gradients behind the board are
+// such a run of 800 lines. Filled one line at a time, they cost a span of
+// one pixel per line and row: 436,000 spans on the first paint, 16 million
+// instructions, a sixth of all the program ran before its window showed;
+// as one row repeated, 544 copies of a row, 0.2 million.
+class Colonnes {
+public:
+    explicit Colonnes(QPainter& p) : p_(p) {}
+
+    // Whether `r` continues the run (and is now part of it).
+    bool prolonger(const Rect& r, QRgb c) {
+        if (r.width != 1 || couleurs_.empty() || r.top != haut_ || r.height != hauteur_) return false;
+        const int colonne = r.left - gauche_;
+        const int n = static_cast<int>(couleurs_.size());
+        if (colonne == n) {
+            couleurs_.push_back(c);
+        } else if (colonne == n - 1) {
+            couleurs_.back() = c;  // drawn over the last column
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Starts a run with `r` when it can be one.
+    bool commencer(const Rect& r, QRgb c) {
+        if (r.width != 1 || r.height < 2) return false;
+        gauche_ = r.left;
+        haut_ = r.top;
+        hauteur_ = r.height;
+        couleurs_.assign(1, c);
+        return true;
+    }
+
+    void peindre() {
+        if (couleurs_.empty()) return;
+        const QRect zone(gauche_, haut_, static_cast<int>(couleurs_.size()), hauteur_);
+        if (couleurs_.size() == 1) {
+            p_.fillRect(zone, QColor(couleurs_.front()));
+        } else {
+            QImage rangee(zone.width(), 1, QImage::Format_RGB32);
+            std::copy(couleurs_.begin(), couleurs_.end(), reinterpret_cast<QRgb*>(rangee.bits()));
+            QBrush motif(rangee);
+            motif.setTransform(QTransform::fromTranslate(gauche_, haut_));
+            // In bands: Qt fills 96 rows or more with a brush that is not a
+            // plain colour on threads of its pool, which it would start for
+            // this alone (two threads, with their stacks and heaps).
+            constexpr int bande = 64;
+            for (int y = zone.top(); y <= zone.bottom(); y += bande) {
+                p_.fillRect(QRect(zone.left(), y, zone.width(), std::min(bande, zone.bottom() + 1 - y)),
+                            motif);
+            }
+        }
+        couleurs_.clear();
+    }
+
+private:
+    QPainter& p_;
+    int gauche_ = 0, haut_ = 0, hauteur_ = 0;
+    std::vector<QRgb> couleurs_;
+};
 
 // The state and colours of an option, as a widget would fill them in.
 void remplir_option(QStyleOption& o, const Aspect& a) {
@@ -79,6 +157,31 @@ QStyleOptionFrame option_cadre(const Aspect& a, QFrame::Shape forme, int epaisse
 }
 
 }  // namespace
+
+void surface(QPainter& p, const std::vector<Line>& lignes, const QRect& limite, const QColor& fond) {
+    p.fillRect(limite, fond);
+    // Only within this part of the region: another part may already have
+    // been painted, controls and all.
+    const Rect clip{limite.x(), limite.y(), limite.width(), limite.height()};
+    if (!pixel_pour_pixel(p)) {
+        // Each window pixel is a block of device pixels, as a painter fills
+        // it: at a fractional ratio neighbouring blocks share their rounded
+        // edges, so they tile the window without gaps or overlaps, and a
+        // straight line is one rectangle of such blocks.
+        paint_lines(lignes, clip, [&](const Rect& r, Couleur k) {
+            p.fillRect(en_qrect(r), QColor(rouge_de(k), vert_de(k), bleu_de(k)));
+        });
+        return;
+    }
+    Colonnes colonnes(p);
+    paint_lines(lignes, clip, [&](const Rect& r, Couleur k) {
+        const QRgb c = qRgb(rouge_de(k), vert_de(k), bleu_de(k));
+        if (colonnes.prolonger(r, c)) return;
+        colonnes.peindre();
+        if (!colonnes.commencer(r, c)) p.fillRect(en_qrect(r), QColor(c));
+    });
+    colonnes.peindre();
+}
 
 void rectangle(QPainter& p, const QRect& r, const QColor& fond, const QColor& bord) {
     p.fillRect(r, fond);

@@ -10,6 +10,9 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <vector>
+
+#include "window/surface.h"
 
 class QPainter;
 class QStyle;
@@ -30,6 +33,11 @@ struct Aspect {
     bool fenetre_active = true;
     bool clavier = false;  // the keyboard has moved the focus: its frame shows
 };
+
+// The window's surface within `limite`: its background colour, then the
+// lines the game drew, in order, each window pixel filled as a painter fills
+// it at the device's pixel ratio.
+void surface(QPainter&, const std::vector<Line>& lignes, const QRect& limite, const QColor& fond);
 
 // A filled shape: a rectangle with a one-pixel border, or a circle filling its box.
 void rectangle(QPainter&, const QRect&, const QColor& fond, const QColor& bord);

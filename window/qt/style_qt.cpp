@@ -1,6 +1,9 @@
 #include "window/qt/style_qt.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -37,9 +40,30 @@ QFont en_qfont(const Police& p) {
     return f;
 }
 
+namespace {
+
+// A PNG file read by Qt's own PNG reader alone. A reader left to find the
+// format asks every image plugin installed whether it reads "png", loading
+// each of them: three libraries and libjpeg on Debian, 0.2 MiB and two
+// million instructions before the window shows, for none of them to read it.
+QPixmap lire_png(const QString& chemin) {
+    QImageReader lecteur(chemin, "png");
+    lecteur.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(lecteur.read());
+}
+
+}  // namespace
+
 QIcon image(const QString& nom) {
     const QString chemin = QStringLiteral(":/images/") + nom;
-    if (QFile::exists(chemin)) return QIcon(chemin);
+    if (QFile::exists(chemin)) {
+        // What QIcon(chemin) holds: the picture, and on a screen of higher
+        // density the "@2x" one beside it.
+        QIcon icone(lire_png(chemin));
+        const QString dense = qt_findAtNxFile(chemin, qApp->devicePixelRatio());
+        if (dense != chemin) icone.addPixmap(lire_png(dense));
+        return icone;
+    }
     // Without the resources (a test that does not link them): a plain mark
     // with the picture's initial, so that every button still shows one.
     QPixmap pixmap(64, 64);

@@ -341,18 +341,8 @@ QFont VueQt::police_de(Control c) const {
     return en_qfont({s.font_name, s.font_size, conception(c).police.bold});
 }
 
-// Each window pixel is a block of device pixels, as a painter fills it: at
-// a fractional ratio neighbouring blocks share their rounded edges, so they
-// tile the window without gaps or overlaps, and a straight line is one
-// rectangle of such blocks.
 void VueQt::peindre_surface(QPainter& p, const QRect& limite) const {
-    p.fillRect(limite, en_qcolor(couleurs_systeme::active_border, palette()));
-    // Only within this part of the region: another part may already have
-    // been painted, controls and all.
-    const Rect clip{limite.x(), limite.y(), limite.width(), limite.height()};
-    paint_lines(modele_.lines(), clip, [&](const Rect& r, Couleur k) {
-        p.fillRect(en_qrect(r), QColor(rouge_de(k), vert_de(k), bleu_de(k)));
-    });
+    peinture::surface(p, modele_.lines(), limite, en_qcolor(couleurs_systeme::active_border, palette()));
 }
 
 void VueQt::paintEvent(QPaintEvent* e) {
