@@ -48,7 +48,7 @@ bool capturer(int ecran, const QString& fichier) {
     Fenetre& ui = seance.fenetre;
     VueQt vue(ui, systeme);
     reglages.save(systeme.program_name(), "config", "qui", "1");  // the person starts
-    systeme.forcer_largeur_ecran(ecran);
+    systeme.force_screen_width(ecran);
     systeme.set_window(&vue);
     seance.demarrer();
     vue.show();

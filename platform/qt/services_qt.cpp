@@ -43,7 +43,7 @@ void ServicesQt::tick_now(Timer t) { deliver_tick(t); }
 bool ServicesQt::timer_enabled(Timer t) const { return timers_[static_cast<int>(t)]->isActive(); }
 
 void ServicesQt::show_message_box(std::string_view text, std::string_view title) {
-    QWidget* parent = fenetre_ != nullptr && fenetre_->isVisible() ? fenetre_.data() : nullptr;
+    QWidget* parent = window_ != nullptr && window_->isVisible() ? window_.data() : nullptr;
     QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("TRIVOLE") : depuis(title),
                     depuis(text), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("boite_message"));
@@ -51,7 +51,7 @@ void ServicesQt::show_message_box(std::string_view text, std::string_view title)
     // With no window manager nobody gives the main window back the keyboard
     // once its box is gone, and a screen reader is left with nothing: the
     // program does, and the keyboard is where it was in it.
-    if (parent != nullptr && fenetre_ != nullptr && fenetre_->isVisible()) fenetre_->activateWindow();
+    if (parent != nullptr && window_ != nullptr && window_->isVisible()) window_->activateWindow();
 }
 
 void ServicesQt::beep() { QApplication::beep(); }
@@ -83,7 +83,7 @@ bool ServicesQt::start_program(std::string_view program, const std::vector<std::
 }
 
 int ServicesQt::screen_width_twips() const {
-    if (largeur_forcee_) return *largeur_forcee_ * twips_par_pixel;
+    if (forced_width_) return *forced_width_ * twips_par_pixel;
     const QScreen* ecran = QGuiApplication::primaryScreen();
     return ecran != nullptr ? ecran->size().width() * twips_par_pixel : 0;
 }
@@ -91,11 +91,11 @@ int ServicesQt::screen_width_twips() const {
 // Also when the window is already closing (its close box): Qt does not
 // close it twice.
 void ServicesQt::close_main_window() {
-    if (fenetre_ != nullptr) fenetre_->close();
+    if (window_ != nullptr) window_->close();
 }
 
 void ServicesQt::end_now() {
-    if (fenetre_ != nullptr) fenetre_->hide();
+    if (window_ != nullptr) window_->hide();
     QCoreApplication::exit(1);
 }
 

@@ -23,11 +23,11 @@ public:
     ServicesQt(const ServicesQt&) = delete;
     ServicesQt& operator=(const ServicesQt&) = delete;
 
-    void set_window(QWidget* fenetre) { fenetre_ = fenetre; }
+    void set_window(QWidget* w) { window_ = w; }
 
     // The screen width reported, in pixels, instead of the primary screen's:
     // lets a test choose the layout.
-    void forcer_largeur_ecran(std::optional<int> pixels) { largeur_forcee_ = pixels; }
+    void force_screen_width(std::optional<int> pixels) { forced_width_ = pixels; }
 
     void set_interval(Timer, int milliseconds) override;
     bool timer_enabled(Timer) const override;
@@ -51,8 +51,8 @@ protected:
 private:
     SettingsStore& reglages_;
     std::array<std::unique_ptr<QTimer>, timer_count> timers_;
-    QPointer<QWidget> fenetre_;
-    std::optional<int> largeur_forcee_;
+    QPointer<QWidget> window_;
+    std::optional<int> forced_width_;
 };
 
 }  // namespace trivole

@@ -77,7 +77,7 @@ public:
         QDir::setCurrent(dossier.path());
         for (const auto& [cle, valeur] : o.reglages)
             reglages.save(systeme.program_name(), "config", cle, valeur);
-        systeme.forcer_largeur_ecran(o.ecran);
+        systeme.force_screen_width(o.ecran);
         systeme.set_window(&vue);
         if (o.jeu) espion.jeu = &jeu;
         seance.ecouter(&espion);

@@ -654,9 +654,9 @@ private slots:
 
     void la_largeur_de_l_ecran() {
         Partie p({.montrer = false});
-        p.systeme.forcer_largeur_ecran(std::nullopt);
+        p.systeme.force_screen_width(std::nullopt);
         QCOMPARE(p.systeme.screen_width_twips(), QGuiApplication::primaryScreen()->size().width() * 15);
-        p.systeme.forcer_largeur_ecran(800);
+        p.systeme.force_screen_width(800);
         QCOMPARE(p.systeme.screen_width_twips(), largeur_ecran_minimale);
         QCOMPARE(p.systeme.program_name(), std::string("test_evenements"));
     }
