@@ -10,11 +10,12 @@ namespace trivole {
 
 namespace {
 
-// What a text box shows, as it is read: the spaces that place it dropped.
-std::string trimmed(std::string_view s) {
-    const std::size_t debut = s.find_first_not_of(' ');
+// A text as it is read: without what surrounds it only to place it (the
+// spaces of a text box, the stars round a banner).
+std::string trimmed(std::string_view s, std::string_view around = " ") {
+    const std::size_t debut = s.find_first_not_of(around);
     if (debut == std::string_view::npos) return {};
-    return std::string(s.substr(debut, s.find_last_not_of(' ') + 1 - debut));
+    return std::string(s.substr(debut, s.find_last_not_of(around) + 1 - debut));
 }
 
 std::string name_of(const Fenetre& ui, Control c) { return accessibilite::name(ui, accessibilite::of(c)); }
@@ -32,6 +33,19 @@ bool watched(Control c) {
 }
 
 bool shown(const Fenetre& ui, Control c) { return ui.effectively_visible(c); }
+bool panel_open(const Fenetre& ui, Control panel) {
+    return shown(ui, panel) && ui.effectively_enabled(panel);
+}
+
+// The points whose piece the person may take now.
+std::vector<int> takeable(const Fenetre& ui) {
+    std::vector<int> points;
+    const BoardRecord* r = ui.record();
+    for (int p = 0; p < nb_cases && r != nullptr; ++p) {
+        if (r->takeable(p)) points.push_back(p);
+    }
+    return points;
+}
 
 octet where(const Fenetre& ui, octet piece) {
     for (int p = 0; p < nb_cases; ++p) {
@@ -40,7 +54,8 @@ octet where(const Fenetre& ui, octet piece) {
     return AUCUN;
 }
 
-std::string piece_on(const Fenetre& ui, int point) {
+// "pion bleu de la case 7".
+std::string named_piece(const Fenetre& ui, int point) {
     return std::string(est_rouge(ui.piece_on(point)) ? "pion rouge" : "pion bleu") + " de la case " +
            ui.text(ctl::labloge(point));
 }
@@ -49,9 +64,7 @@ std::string piece_on(const Fenetre& ui, int point) {
 
 std::string Parole::as_told(std::string_view line) {
     if (line.substr(0, 1) == "=") return {};
-    const std::size_t debut = line.find_first_not_of("* ");
-    if (debut == std::string_view::npos) return {};
-    return std::string(line.substr(debut, line.find_last_not_of("* ") + 1 - debut));
+    return trimmed(line, "* ");
 }
 
 void Parole::add(Event e) {
@@ -99,30 +112,25 @@ void Parole::tell_selection(const Fenetre& ui, std::vector<std::string>& lines) 
     if (chosen != AUCUN) {
         const octet p = where(ui, chosen);
         if (p != AUCUN) {
-            lines.push_back(piece_on(ui, p) + " choisi");
+            lines.push_back(named_piece(ui, p) + " choisi");
             told_.chosen_on = p;
         }
     } else if (ui.piece_on(told_.chosen_on) == told_.chosen) {
         // Still where it was chosen: let go of, not moved.
-        lines.push_back(piece_on(ui, told_.chosen_on) + " lâché");
+        lines.push_back(named_piece(ui, told_.chosen_on) + " lâché");
     }
     told_.chosen = chosen;
 }
 
 void Parole::tell_capture_choices(const Fenetre& ui, std::vector<std::string>& lines) {
-    const BoardRecord* r = ui.record();
-    std::string cases;
-    int n = 0;
-    for (int p = 0; p < nb_cases && r != nullptr; ++p) {
-        if (!r->takeable(p)) continue;
-        cases += (n++ == 0 ? "" : ", ") + ui.text(ctl::labloge(p));
+    const std::vector<int> points = takeable(ui);
+    if (!points.empty() && !told_.capture_awaited) {
+        std::string cases;
+        for (const int p : points) cases += (cases.empty() ? "" : ", ") + ui.text(ctl::labloge(p));
+        lines.push_back(points.size() > 1 ? "pions rouges à prendre : cases " + cases
+                                          : "pion rouge à prendre : case " + cases);
     }
-    const bool awaited = n > 0;
-    if (awaited && !told_.capture_awaited) {
-        lines.push_back(n > 1 ? "pions rouges à prendre : cases " + cases
-                              : "pion rouge à prendre : case " + cases);
-    }
-    told_.capture_awaited = awaited;
+    told_.capture_awaited = !points.empty();
 }
 
 void Parole::tell(const Fenetre& ui, const Event& e, std::vector<std::string>& lines) {
@@ -167,10 +175,10 @@ void Parole::tell(const Fenetre& ui, const Event& e, std::vector<std::string>& l
     } else {
         // The exit panel says what it asks as it opens, as a dialog does,
         // though the keyboard stays on the button that opened it.
-        const bool open = shown(ui, c) && ui.effectively_enabled(c);
-        if (open && !told_.panel_open) lines.push_back(name_of(ui, c));
-        if (!open && told_.panel_open) lines.push_back("Panneau de sortie fermé");
-        told_.panel_open = open;
+        const bool now_open = panel_open(ui, c);
+        if (now_open && !told_.panel_open) lines.push_back(name_of(ui, c));
+        if (!now_open && told_.panel_open) lines.push_back("Panneau de sortie fermé");
+        told_.panel_open = now_open;
     }
 }
 
@@ -179,9 +187,7 @@ std::string Parole::take(const Fenetre& ui) {
     tell_selection(ui, lines);
     for (const Event& e : step_) tell(ui, e, lines);
     tell_capture_choices(ui, lines);
-    step_.clear();
-    notice_in_step_ = false;
-    after_box_ = false;
+    forget_step();
 
     std::string said;
     std::vector<std::string_view> once;
@@ -193,21 +199,24 @@ std::string Parole::take(const Fenetre& ui) {
     return said;
 }
 
-void Parole::all_told(const Fenetre& ui) {
+void Parole::forget_step() {
     step_.clear();
     notice_in_step_ = false;
     after_box_ = false;
+}
+
+void Parole::all_told(const Fenetre& ui) {
+    forget_step();
     told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
     told_.blue_status = ui.text(ctl::StatutBleu);
     told_.red_status = ui.text(ctl::StatutRouge);
     told_.notice = ui.text(ctl::J_ai_confisque);
     told_.notice_shown = shown(ui, ctl::J_ai_confisque);
     told_.level = ui.text(ctl::Niveau);
-    told_.panel_open = shown(ui, ctl::adieu);
+    told_.panel_open = panel_open(ui, ctl::adieu);
     const BoardRecord* r = ui.record();
     told_.chosen = r != nullptr ? r->chosen_piece() : AUCUN;
-    told_.capture_awaited = false;
-    for (int p = 0; p < nb_cases && r != nullptr; ++p) told_.capture_awaited |= r->takeable(p);
+    told_.capture_awaited = !takeable(ui).empty();
 }
 
 }  // namespace trivole

@@ -87,6 +87,8 @@ private:
     void tell(const Fenetre&, const Event&, std::vector<std::string>& lines);
     void tell_selection(const Fenetre&, std::vector<std::string>& lines);
     void tell_capture_choices(const Fenetre&, std::vector<std::string>& lines);
+    // The step's events are told, or dropped: the next step starts afresh.
+    void forget_step();
 
     std::vector<Event> step_;
     Told told_;

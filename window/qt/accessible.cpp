@@ -261,10 +261,8 @@ public:
     // What an object of Qt's stands for in the tree, if anything.
     std::optional<Object> objet_de(const QAccessibleInterface* i) const {
         if (const auto* o = dynamic_cast<const Objet*>(i)) return o->objet();
-        if (i == nullptr || i->object() == nullptr) return std::nullopt;
-        for (const Object& e : accessibilite::children(accessibilite::window())) {
-            if (e.type == Object::Type::control && vue()->widget_de(e.control) == i->object()) return e;
-        }
+        if (i == nullptr) return std::nullopt;
+        if (const std::optional<Control> c = vue()->controle_de(i->object())) return accessibilite::of(*c);
         return std::nullopt;
     }
     // The child of an object of the tree under a point of the screen.
@@ -455,14 +453,8 @@ public:
     // Below the control that opened it, while it shows.
     QAccessibleInterface* parent() const override {
         if (vue_ != nullptr && menu()->isVisible()) {
-            if (const std::optional<Control> c = vue_->modele().menu_owner()) {
-                if (QAccessibleInterface* f = QAccessible::queryAccessibleInterface(vue_.data())) {
-                    QAccessibleInterface* i = f;
-                    for (const int rang : accessibilite::path(accessibilite::of(*c)))
-                        i = i != nullptr ? i->child(rang) : nullptr;
-                    if (i != nullptr) return i;
-                }
-            }
+            if (const std::optional<Control> c = vue_->modele().menu_owner())
+                return racine(vue_)->objet(accessibilite::of(*c));
         }
         return QAccessibleWidget::parent();
     }
@@ -498,14 +490,6 @@ private:
     mutable std::vector<ElementDeMenu*> elements_;  // by the rank of their action
 };
 
-// The control a widget of the view is, if it is one.
-std::optional<Control> controle_reel(const VueQt& vue, const QWidget* w) {
-    for (const Design& d : conception()) {
-        if (info(d.control.kind).real && vue.widget_de(d.control) == w) return d.control;
-    }
-    return std::nullopt;
-}
-
 QAccessibleInterface* fabrique(const QString&, QObject* o) {
     if (auto* vue = dynamic_cast<VueQt*>(o)) return new AccessibleVue(vue);
     if (auto* menu = qobject_cast<QMenu*>(o)) {
@@ -515,7 +499,7 @@ QAccessibleInterface* fabrique(const QString&, QObject* o) {
     if (auto* barre = qobject_cast<QScrollBar*>(o)) {
         auto* vue = dynamic_cast<VueQt*>(barre->parentWidget());
         if (vue == nullptr) return nullptr;
-        if (const std::optional<Control> c = controle_reel(*vue, barre))
+        if (const std::optional<Control> c = vue->controle_de(barre))
             return new AccessibleBarre(barre, vue, *c);
     }
     return nullptr;

@@ -251,7 +251,7 @@ void VueQt::dire() {
     }
     if (annonce.empty()) return;
     // A notification already shown is never renamed: a screen reader would
-    // not speak it again. The last one goes, and a fresh one holds what is
+    // not speak it again. The last one hides, and a fresh one holds what is
     // to be said.
     if (avant != nullptr) {
         QAccessibleEvent cache(avant, QAccessible::ObjectHide);
@@ -296,11 +296,21 @@ void VueQt::redessiner_le_focus() {
     if (const std::optional<Control> f = modele_.focus(); f && !est_reel(*f)) redessiner(*f);
 }
 
+const VueQt::Reel* VueQt::reel(Control c) const {
+    const auto r = std::find_if(reels_.begin(), reels_.end(), [&](const Reel& e) { return e.controle == c; });
+    return r != reels_.end() ? &*r : nullptr;
+}
+
 QWidget* VueQt::widget_de(Control c) const {
+    const Reel* r = reel(c);
+    return r != nullptr ? r->widget : nullptr;
+}
+
+std::optional<Control> VueQt::controle_de(const QObject* o) const {
     for (const Reel& r : reels_) {
-        if (r.controle == c) return r.widget;
+        if (r.widget == o) return r.controle;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 void VueQt::synchroniser(Control c) {
@@ -317,9 +327,7 @@ void VueQt::synchroniser(Control c) {
         barre->setValue(s.value);
     }
     // A widget whose input would change nothing now takes no keyboard.
-    for (const Reel& r : reels_) {
-        if (r.controle == c) w->setFocusPolicy(modele_.has_effect(c) ? r.politique : Qt::NoFocus);
-    }
+    w->setFocusPolicy(modele_.has_effect(c) ? reel(c)->politique : Qt::NoFocus);
     w->setVisible(s.visible);
 }
 
@@ -617,9 +625,7 @@ bool VueQt::event(QEvent* e) {
 // Qt gives the keyboard to the box or the bar, the model learns of it.
 bool VueQt::eventFilter(QObject* objet, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
-        for (const Reel& r : reels_) {
-            if (r.widget == objet) modele_.set_focus(r.controle);
-        }
+        if (const std::optional<Control> c = controle_de(objet)) modele_.set_focus(*c);
         return false;
     }
     // Qt's horizontal scroll bar takes Left as a step up (it inverts its

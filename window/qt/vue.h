@@ -59,6 +59,8 @@ public:
     // The Qt widget that is a control, for those the table of kinds makes
     // real widgets (the level's box and bar); none for a control the view paints.
     QWidget* widget_de(Control) const;
+    // And back: the control a widget of the view is, if it is one.
+    std::optional<Control> controle_de(const QObject*) const;
 
     // What Space does to a control (a press of an assistive tool's too), run
     // from the event loop just after, so that whoever asked never waits on a
@@ -131,6 +133,7 @@ private:
         Qt::FocusPolicy politique;
     };
     std::vector<Reel> reels_;
+    const Reel* reel(Control) const;
     QMenu* menu_ = nullptr;
     std::array<QAction*, menu_item_count> actions_{};
     std::array<QIcon, kind_count> images_;  // the picture of each kind of button that has one
