@@ -21,7 +21,7 @@ int jouer() {
     trivole::QtSettingsStore reglages;
     trivole::ServicesQt systeme(reglages);
     trivole::Seance seance(systeme);
-    trivole::VueQt vue(seance.fenetre, systeme);
+    trivole::VueQt vue(seance.fenetre, seance.parole, systeme);
     systeme.set_window(&vue);
 
     // Start-up refused the stored settings: the program ends there, unseen.

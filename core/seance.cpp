@@ -5,23 +5,22 @@
 namespace trivole {
 
 Seance::Seance(Services& s) : systeme(s), fenetre(s), jeu(fenetre, s) {
+    // The system's ticks reach the game through the window model, each a step.
+    systeme.connect(&fenetre.system_events());
     ecouter(&jeu);
-    fenetre.set_record(&recit_);
+    fenetre.set_record(recit_);
     systeme.watch_boxes(&fenetre);
 }
 
 Seance::~Seance() { systeme.watch_boxes(nullptr); }
 
-void Seance::ecouter(Events* ecoute) {
-    fenetre.connect(ecoute);
-    systeme.connect(ecoute);
-}
+void Seance::ecouter(Events* ecoute) { fenetre.connect(ecoute); }
 
 bool Seance::demarrer() {
     jeu.Form_Load();
     // A screen reader reads the window as it first shows; from here on, what
     // changes is told.
-    fenetre.all_told();
+    parole.all_told();
     return !systeme.program_ended();
 }
 

@@ -1,11 +1,13 @@
-// A run of the program: the window model and the game, wired together. The
-// program, the tools, the tests and the benchmarks all start the game
-// through it, over the system they give it (Qt's, or one in memory).
+// A run of the program: the window model, what is told of it to those who
+// do not see the screen, and the game, wired together. The program, the
+// tools, the tests and the benchmarks all start the game through it, over
+// the system they give it (Qt's, or one in memory).
 #pragma once
 
 #include "core/jeu.h"
 #include "platform/platform.h"
 #include "window/fenetre.h"
+#include "window/parole.h"
 
 namespace trivole {
 
@@ -30,6 +32,7 @@ public:
 
     Services& systeme;
     Fenetre fenetre;
+    Parole parole{fenetre};
     Jeu jeu;
 
 private:

@@ -46,7 +46,7 @@ bool capturer(int ecran, const QString& fichier) {
     ServicesQt systeme(reglages);
     Seance seance(systeme);
     Fenetre& ui = seance.fenetre;
-    VueQt vue(ui, systeme);
+    VueQt vue(ui, seance.parole, systeme);
     reglages.save(systeme.program_name(), "config", "qui", "1");  // the person starts
     systeme.force_screen_width(ecran);
     systeme.set_window(&vue);

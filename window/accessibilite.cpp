@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "window/mots.h"
+
 namespace trivole::accessibilite {
 
 namespace {
@@ -43,6 +45,7 @@ struct Tree {
     std::array<std::vector<Object>, object_count> children;
     std::array<std::optional<Object>, object_count> parent;
     std::array<int, object_count> rank{};
+    std::vector<Object> all;  // depth first, parents before children
 };
 
 std::vector<Object> children_of(const Object& o) {
@@ -77,6 +80,7 @@ std::vector<Object> children_of(const Object& o) {
 }
 
 void grow(Tree& t, const Object& o) {
+    t.all.push_back(o);
     std::vector<Object>& e = t.children[number(o)];
     e = children_of(o);
     for (std::size_t i = 0; i < e.size(); ++i) {
@@ -103,31 +107,24 @@ Rect bounds(const Rect& a, const Rect& b) {
     return {left, top, right - left, bottom - top};
 }
 
-// French counts: one or none take the singular.
-std::string compte(int n, const char* un, const char* plusieurs) {
-    return std::to_string(n) + " " + (n > 1 ? plusieurs : un);
-}
+std::string side(const Fenetre& ui, bool blue) { return ui.text(blue ? ctl::LabBLEUS : ctl::labROUGES); }
 
-std::string side(const Fenetre& ui, bool bleu) { return ui.text(bleu ? ctl::LabBLEUS : ctl::labROUGES); }
-
-std::string column(const Fenetre& ui, bool bleu) {
-    const BoardRecord* r = ui.record();
-    const int reserve = r != nullptr ? r->in_reserve(bleu) : 0;
-    const int pris = r != nullptr ? r->taken_by(bleu) : 0;
-    return side(ui, bleu) + " : " + compte(reserve, "pion en réserve", "pions en réserve") + ", " +
-           compte(pris, bleu ? "pion rouge pris" : "pion bleu pris",
-                  bleu ? "pions rouges pris" : "pions bleus pris");
+// "BLEU : 9 pions en réserve, 0 pion rouge pris".
+std::string column(const Fenetre& ui, bool blue) {
+    const int taken = ui.record().taken_by(blue);
+    return side(ui, blue) + " : " +
+           mots::count(ui.record().in_reserve(blue), "pion en réserve", "pions en réserve") + ", " +
+           std::to_string(taken) + " " + mots::pieces(blue, taken) + " pris";
 }
 
 std::string occupant(const Fenetre& ui, int point) {
     const octet id = ui.piece_on(point);
     if (id == AUCUN) return "vide";
-    const BoardRecord* r = ui.record();
-    if (r != nullptr && r->takeable(point)) return "pion rouge, à prendre";
-    return est_rouge(id) ? "pion rouge" : "pion bleu";
+    if (ui.record().takeable(point)) return mots::piece(id) + ", à prendre";
+    return mots::piece(id);
 }
 
-const char* sens(Fenetre::Direction d) {
+const char* way(Fenetre::Direction d) {
     switch (d) {
         case Fenetre::Direction::up: return "haut";
         case Fenetre::Direction::down: return "bas";
@@ -137,21 +134,21 @@ const char* sens(Fenetre::Direction d) {
     return "";
 }
 
+// "pions bleus : cases 3, 8 ; aucun des pions rouges".
 std::string pieces(const Fenetre& ui) {
-    std::string resume;
-    for (const bool bleu : {true, false}) {
-        std::string cases;
+    std::string summary;
+    for (const bool blue : {true, false}) {
+        std::string points;
         for (int p = 0; p < nb_cases; ++p) {
             const octet id = ui.piece_on(p);
-            if (id == AUCUN || est_rouge(id) == bleu) continue;
-            cases += (cases.empty() ? "" : ", ") + ui.text(ctl::labloge(p));
+            if (id == AUCUN || est_rouge(id) == blue) continue;
+            points += (points.empty() ? "" : ", ") + ui.text(ctl::labloge(p));
         }
-        if (!resume.empty()) resume += " ; ";
-        const char* pions = bleu ? "pions bleus" : "pions rouges";
-        resume +=
-            cases.empty() ? std::string("aucun des ") + pions : std::string(pions) + " : cases " + cases;
+        if (!summary.empty()) summary += " ; ";
+        const std::string side_pieces = mots::pieces(!blue, 2);
+        summary += points.empty() ? "aucun des " + side_pieces : side_pieces + " : cases " + points;
     }
-    return resume;
+    return summary;
 }
 
 // A caption as it is read: its runs of spaces, which only place it on the
@@ -176,6 +173,7 @@ int number(const Object& o) {
 }
 
 const std::vector<Object>& children(const Object& o) { return tree().children[number(o)]; }
+const std::vector<Object>& all() { return tree().all; }
 std::optional<Object> parent(const Object& o) { return tree().parent[number(o)]; }
 int rank(const Object& o) { return tree().rank[number(o)]; }
 
@@ -208,9 +206,9 @@ std::string name(const Fenetre& ui, const Object& o) {
         case Type::blue_column: return column(ui, true);
         case Type::red_column: return column(ui, false);
         case Type::signature: {
-            std::string mot;
-            for (int k = 0; k < info(Kind::nom).count; ++k) mot += ui.text(ctl::nom(k));
-            return mot;
+            std::string word;
+            for (int k = 0; k < info(Kind::nom).count; ++k) word += ui.text(ctl::nom(k));
+            return word;
         }
         case Type::control: break;
     }
@@ -220,10 +218,19 @@ std::string name(const Fenetre& ui, const Object& o) {
     if (c == ctl::Niveau || c == ctl::ScrollNiveau) return ui.text(ctl::labNiveau);
     // The exit panel is named by its question.
     if (c == ctl::adieu) return ui.text(ctl::Text1);
-    for (const auto& [statut, etiquette] : statuses) {
-        if (c == statut) return ui.text(etiquette) + " : " + ui.text(c);
+    for (const auto& [status, label] : statuses) {
+        if (c == status) return ui.text(label) + " : " + ui.text(c);
     }
     return ui.text(c);
+}
+
+std::string value(const Fenetre& ui, const Object& o) {
+    if (o.type != Type::control) return {};
+    switch (info(o.control.kind).role) {
+        case Role::text_box: return ui.text(o.control);
+        case Role::scroll_bar: return std::to_string(ui.value(o.control));
+        default: return {};
+    }
 }
 
 std::string description(const Fenetre& ui, const Object& o) {
@@ -232,13 +239,13 @@ std::string description(const Fenetre& ui, const Object& o) {
     const Control c = o.control;
     if (c.kind == Kind::loge) {
         // Each neighbour by the arrow that leads to it.
-        std::string voisines;
+        std::string neighbours;
         for (int k = 0; k < nb_voisins_max && geometrie.voisins[k][c.index] != AUCUN; ++k) {
             const int q = geometrie.voisins[k][c.index];
-            voisines += std::string(voisines.empty() ? "" : ", ") + sens(ui.direction(c.index, q)) + " : " +
-                        ui.text(ctl::labloge(q));
+            neighbours += std::string(neighbours.empty() ? "" : ", ") + way(ui.direction(c.index, q)) +
+                          " : " + ui.text(ctl::labloge(q));
         }
-        return voisines;
+        return neighbours;
     }
     // The box only shows the level, which its bar sets: a word, for it is
     // passed by Tab.
@@ -259,9 +266,8 @@ States states(const Fenetre& ui, const Object& o) {
     e.focused = ui.focus() == c;
     if (c.kind == Kind::loge) {
         e.selectable = true;
-        const BoardRecord* r = ui.record();
-        const octet choisi = r != nullptr ? r->chosen_piece() : AUCUN;
-        e.selected = choisi != AUCUN && ui.piece_on(c.index) == choisi;
+        const octet chosen = ui.record().chosen_piece();
+        e.selected = chosen != AUCUN && ui.piece_on(c.index) == chosen;
     }
     return e;
 }
@@ -272,11 +278,11 @@ Rect area(const Fenetre& ui, const Object& o) {
         case Type::window: return {0, 0, fenetre_largeur, fenetre_hauteur};
         case Type::blue_column:
         case Type::red_column: {
-            const bool petit = ui.small_layout();
-            const int taille = taille_pion(petit);
-            const int gauche = o.type == Type::blue_column ? colonne_gauche : colonne_droite(petit);
-            return {gauche, haut_de_case(0, petit), taille,
-                    haut_de_case(pions_par_camp - 1, petit) + taille - haut_de_case(0, petit)};
+            const bool small = ui.small_layout();
+            const int size = taille_pion(small);
+            const int left = o.type == Type::blue_column ? colonne_gauche : colonne_droite(small);
+            return {left, haut_de_case(0, small), size,
+                    haut_de_case(pions_par_camp - 1, small) + size - haut_de_case(0, small)};
         }
         case Type::signature:
             for (int k = 0; k < info(Kind::nom).count; ++k) r = bounds(r, ui.area(ctl::nom(k)));
@@ -310,41 +316,6 @@ std::optional<Object> focused(const Fenetre& ui) {
 
 std::string board_summary(const Fenetre& ui) {
     return pieces(ui) + " ; " + column(ui, true) + " ; " + column(ui, false);
-}
-
-// ---- What the tools were told.
-
-namespace {
-// Every object of the tree that the view paints, depth first.
-template <typename Visit>
-void each_painted(const Object& o, Visit&& visit) {
-    for (const Object& e : children(o)) {
-        if (e.type != Type::control || !info(e.control.kind).real) visit(e);
-        each_painted(e, visit);
-    }
-}
-}  // namespace
-
-Told::Told(const Fenetre& ui) : told_(object_count) {
-    each_painted(window(), [&](const Object& o) { told_[number(o)] = {name(ui, o), states(ui, o)}; });
-}
-
-std::vector<Change> Told::changes(const Fenetre& ui) {
-    std::vector<Change> found;
-    each_painted(window(), [&](const Object& o) {
-        Entry& before = told_[number(o)];
-        Entry now{name(ui, o), states(ui, o)};
-        Change c{o};
-        c.shown = before.states.invisible && !now.states.invisible;
-        c.hidden = !before.states.invisible && now.states.invisible;
-        c.renamed = before.name != now.name;
-        c.disabled = before.states.disabled != now.states.disabled;
-        c.selected = before.states.selected != now.states.selected;
-        c.focused = before.states.focused != now.states.focused;
-        if (c.shown || c.hidden || c.renamed || c.disabled || c.selected || c.focused) found.push_back(c);
-        before = std::move(now);
-    });
-    return found;
 }
 
 }  // namespace trivole::accessibilite

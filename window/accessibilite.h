@@ -61,6 +61,9 @@ constexpr int object_count = control_count + 6;
 
 Role role(const Object&);
 std::string name(const Fenetre&, const Object&);
+// What a control that holds a value holds: the level's box its text, the
+// level's bar its value; empty for the others.
+std::string value(const Fenetre&, const Object&);
 std::string description(const Fenetre&, const Object&);
 States states(const Fenetre&, const Object&);
 // Where it lies, in window pixels.
@@ -77,27 +80,7 @@ std::optional<Object> focused(const Fenetre&);
 // Where the pieces stand, and what each column holds: what a glance at the board gives.
 std::string board_summary(const Fenetre&);
 
-// What changed in the objects since the tools were last told: the view
-// raises one event for each. The level's box and bar are real widgets of
-// the view, which tell their own changes; they are left out.
-struct Change {
-    Object object;
-    bool shown = false, hidden = false, renamed = false;
-    bool disabled = false, selected = false, focused = false;  // states that flipped
-};
-class Told {
-public:
-    // What the window shows now counts as told.
-    explicit Told(const Fenetre&);
-    // The changes since the last call (or since made), and they count as told.
-    std::vector<Change> changes(const Fenetre&);
-
-private:
-    struct Entry {
-        std::string name;
-        States states;
-    };
-    std::vector<Entry> told_;  // by object number
-};
+// Each object of the tree once, parents before their children, the window first.
+const std::vector<Object>& all();
 
 }  // namespace trivole::accessibilite

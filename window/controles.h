@@ -90,26 +90,6 @@ constexpr std::array<MenuDesign, menu_item_count> conception_menu{{
 // The caption of the main window.
 std::string titre_fenetre();
 
-// The keys a desktop player's hands already know (GNOME's games take them):
-// each does what a click on its button does, written as desktops write
-// them. They change nothing on the screen.
-struct Raccourci {
-    Control bouton;
-    std::string_view touches;
-};
-inline constexpr std::array<Raccourci, 3> raccourcis{{
-    {ctl::BoutonDepart, "Ctrl+N"},
-    {ctl::BoutonAide, "F1"},
-    {ctl::BoutonQuitter, "Ctrl+Q"},
-}};
-// The keys of a button; empty when it has none.
-constexpr std::string_view raccourci(Control c) {
-    for (const Raccourci& r : raccourcis) {
-        if (r.bouton == c) return r.touches;
-    }
-    return {};
-}
-
 // The signature, one letter a control: nom(0) holds its first letter.
 constexpr std::string_view signature = "JOUONSTRIVOLE";
 static_assert(static_cast<int>(signature.size()) == info(Kind::nom).count,

@@ -14,9 +14,30 @@ bool replace(T& property, const U& value) {
     property = value;
     return true;
 }
+
+// The board before the game gives its record: nothing on it, nothing chosen.
+class EmptyBoard final : public BoardRecord {
+public:
+    octet piece_on(int) const override { return AUCUN; }
+    octet chosen_piece() const override { return AUCUN; }
+    int in_reserve(bool) const override { return 0; }
+    int taken_by(bool) const override { return 0; }
+    bool takeable(int) const override { return false; }
+};
+const EmptyBoard empty_board;
+
+Fenetre::Direction direction_of(Key::Name k) {
+    switch (k) {
+        case Key::Name::up: return Fenetre::Direction::up;
+        case Key::Name::down: return Fenetre::Direction::down;
+        case Key::Name::left: return Fenetre::Direction::left;
+        default: return Fenetre::Direction::right;
+    }
+}
 }  // namespace
 
-Fenetre::Fenetre(const Services& system) : system_(system), states_(control_count), children_(control_count) {
+Fenetre::Fenetre(const Services& system)
+    : system_(system), states_(control_count), children_(control_count), record_(&empty_board) {
     for (const Design& d : conception()) {
         State& s = at(d.control);
         s.text = d.caption;
@@ -41,24 +62,39 @@ Fenetre::Fenetre(const Services& system) : system_(system), states_(control_coun
     std::stable_partition(order_.begin(), order_.end(), [](Control c) { return info(c.kind).drawn; });
 }
 
+void Fenetre::add_observer(Observer* o) { observers_.push_back(o); }
+
+void Fenetre::remove_observer(Observer* o) { std::erase(observers_, o); }
+
+template <typename Tell>
+void Fenetre::notify(Tell&& tell) {
+    for (Observer* o : observers_) tell(*o);
+}
+
+void Fenetre::end_step() {
+    notify([](Observer& o) { o.step_ended(); });
+}
+
 template <typename Change>
 void Fenetre::change(Control c, Change&& apply) {
     const Rect before = area(c);
     if (!apply(at(c))) return;
-    parole_.changed(*this, c);
-    if (observer_ != nullptr) observer_->control_changed(c, before);
-    // A control that no longer takes the keyboard (hidden, disabled, or its
-    // panel closed) hands it back to the stop before it, so that closing the
-    // exit panel returns to the button that opened it; the board, first of
-    // all, hands it on to the stop after it.
-    if (focus_ && !takes_focus(*focus_)) {
-        const std::vector<Control> stops = tab_stops();
-        const auto before = std::find_if(stops.rbegin(), stops.rend(),
-                                         [&](Control s) { return tab_rank(s) < tab_rank(*focus_); });
-        set_focus(before != stops.rend() ? std::optional(*before)
-                  : stops.empty()        ? std::nullopt
-                                         : std::optional(stops.front()));
-    }
+    notify([&](Observer& o) { o.control_changed(c, before); });
+    hand_focus_on();
+}
+
+// A control that no longer takes the keyboard (hidden, disabled, or its
+// panel closed) hands it back to the stop before it, so that closing the
+// exit panel returns to the button that opened it; the board, first of all,
+// hands it on to the stop after it.
+void Fenetre::hand_focus_on() {
+    if (!focus_ || takes_focus(*focus_)) return;
+    const std::vector<Control> stops = tab_stops();
+    const auto before = std::find_if(stops.rbegin(), stops.rend(),
+                                     [&](Control s) { return tab_rank(s) < tab_rank(*focus_); });
+    move_focus(before != stops.rend() ? std::optional(*before)
+               : stops.empty()        ? std::nullopt
+                                      : std::optional(stops.front()));
 }
 
 Rect Fenetre::area(Control c) const {
@@ -177,10 +213,9 @@ int Fenetre::value(Control c) const { return state(c).value; }
 
 void Fenetre::draw_line(int x1, int y1, int x2, int y2, Couleur k) {
     lines_.push_back({x1, y1, x2, y2, k});
-    if (observer_ != nullptr) {
-        const int left = std::min(x1, x2), top = std::min(y1, y2);
-        observer_->surface_changed({left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1});
-    }
+    const int left = std::min(x1, x2), top = std::min(y1, y2);
+    const Rect covered{left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1};
+    notify([&](Observer& o) { o.surface_changed(covered); });
 }
 
 Couleur Fenetre::pixel(int x, int y) const {
@@ -202,38 +237,44 @@ std::vector<Couleur> Fenetre::pixels(const Rect& r) const {
 void Fenetre::popup_menu() {
     ++menus_requested_;
     menu_owner_ = clicked_;
-    parole_.menu_opened();
-    if (observer_ != nullptr) observer_->menu_requested();
+    notify([](Observer& o) { o.menu_opening(); });
+    end_step();
+    notify([](Observer& o) { o.menu_requested(); });
 }
 
 void Fenetre::reported(const std::vector<std::string>& lines, News news) {
-    parole_.reported(lines, news);
-    if (observer_ != nullptr) observer_->to_tell();
-}
-
-bool Fenetre::ask_summary() {
-    if (!focus_ || focus_->kind != Kind::loge || !takes_focus(*focus_)) return false;
-    parole_.summary_asked();
-    if (observer_ != nullptr) observer_->to_tell();
-    return true;
-}
-
-std::string Fenetre::end_step() {
-    std::string said = parole_.take(*this);
-    if (!said.empty()) announcement_ = {announcement_.number + 1, said};
-    return said;
+    notify([&](Observer& o) { o.reported(lines, news); });
 }
 
 void Fenetre::box_opening(std::string_view) {
-    parole_.box_opening(*this);
-    if (observer_ != nullptr) observer_->speak_now();
+    notify([](Observer& o) { o.box_opening(); });
+    end_step();
+    // The box waits in an event loop of its own: what happens meanwhile (a
+    // tick) makes steps of its own.
+    depths_.push_back(std::exchange(depth_, 0));
 }
 
-void Fenetre::box_closed() { parole_.box_closed(); }
+void Fenetre::box_closed() {
+    if (!depths_.empty()) {
+        depth_ = depths_.back();
+        depths_.pop_back();
+    }
+    notify([](Observer& o) { o.box_closed(); });
+}
+
+void Fenetre::FromSystem::tick(Timer t) {
+    Step step(window_);
+    if (window_.events_ != nullptr) window_.events_->tick(t);
+}
+
+void Fenetre::FromSystem::unload() {
+    Step step(window_);
+    if (window_.events_ != nullptr) window_.events_->unload();
+}
 
 void Fenetre::set_checked(MenuItem m, bool on) {
     if (!replace(checks_[static_cast<int>(m)], on)) return;
-    if (observer_ != nullptr) observer_->check_changed(m);
+    notify([&](Observer& o) { o.check_changed(m); });
 }
 
 bool Fenetre::checked(MenuItem m) const { return checks_[static_cast<int>(m)]; }
@@ -269,6 +310,7 @@ bool Fenetre::has_effect(Control c) const {
 }
 
 bool Fenetre::click(Control c) {
+    Step step(*this);
     if (!takes_clicks(c) || events_ == nullptr) return false;
     clicked_ = c;
     events_->click(c);
@@ -277,19 +319,23 @@ bool Fenetre::click(Control c) {
 }
 
 bool Fenetre::click_at(int x, int y) {
+    Step step(*this);
     const std::optional<Control> c = control_at(x, y);
     return c && click(*c);
 }
 
 void Fenetre::choose(MenuItem m) {
+    Step step(*this);
     if (events_ != nullptr && !system_.over()) events_->menu(m);
 }
 
 void Fenetre::scroll_to(int v) {
+    Step step(*this);
     if (takes_clicks(ctl::ScrollNiveau)) set_value(ctl::ScrollNiveau, v);
 }
 
 void Fenetre::type_text(Control c, std::string_view t) {
+    Step step(*this);
     if (takes_clicks(c)) set_text(c, t);
 }
 
@@ -336,33 +382,35 @@ std::optional<std::size_t> Fenetre::stop_of(Control c, const std::vector<Control
 }
 
 void Fenetre::tab(bool forward) {
+    Step step(*this);
     const std::vector<Control> stops = tab_stops();
     if (stops.empty()) return;
     const std::optional<std::size_t> here = focus_ ? stop_of(*focus_, stops) : std::nullopt;
     const std::size_t n = stops.size();
     if (!here) {
-        set_focus(forward ? stops.front() : stops.back());
+        move_focus(forward ? stops.front() : stops.back());
     } else {
-        set_focus(stops[(*here + (forward ? 1 : n - 1)) % n]);
+        move_focus(stops[(*here + (forward ? 1 : n - 1)) % n]);
     }
 }
 
 Fenetre::Direction Fenetre::direction(int from, int to) const {
-    const State& ici = state(ctl::loge(from));
-    const State& la = state(ctl::loge(to));
-    const int dx = la.left - ici.left, dy = la.top - ici.top;
+    const State& here = state(ctl::loge(from));
+    const State& there = state(ctl::loge(to));
+    const int dx = there.left - here.left, dy = there.top - here.top;
     if (std::abs(dx) > std::abs(dy)) return dx > 0 ? Direction::right : Direction::left;
     return dy > 0 ? Direction::down : Direction::up;
 }
 
 bool Fenetre::arrow(Direction d) {
+    Step step(*this);
     if (!focus_ || focus_->kind != Kind::loge) return false;
     const int p = focus_->index;
     for (int k = 0; k < nb_voisins_max; ++k) {
         const octet q = geometrie.voisins[k][p];
         if (q == AUCUN) break;
         if (direction(p, q) == d && takes_focus(ctl::loge(q))) {
-            set_focus(ctl::loge(q));
+            move_focus(ctl::loge(q));
             return true;
         }
     }
@@ -370,24 +418,76 @@ bool Fenetre::arrow(Direction d) {
 }
 
 void Fenetre::set_focus(std::optional<Control> c) {
+    Step step(*this);
+    move_focus(c);
+}
+
+void Fenetre::move_focus(std::optional<Control> c) {
     if (c == focus_) return;
     const std::optional<Control> before = focus_;
     focus_ = c;
+    held_ = false;
     if (c && c->kind == Kind::loge) last_point_ = c->index;
-    parole_.focus_moved(*this, before);
-    if (observer_ != nullptr) observer_->focus_changed(before);
+    notify([&](Observer& o) { o.focus_changed(before); });
 }
 
 bool Fenetre::activate(Control c) {
+    Step step(*this);
     if (!takes_clicks(c)) return false;
     if (info(c.kind).role != Role::point) return click(c);
     const Rect r = area(c);
     return click_at(r.left + r.width / 2, r.top + r.height / 2);
 }
 
-bool Fenetre::shortcut(std::string_view keys) {
-    for (const Raccourci& r : raccourcis) {
-        if (r.touches == keys) return activate(r.bouton);
+// ---- The keys.
+
+// Nothing behind a message box takes a key, and nothing once the window is
+// closed. A real widget of the view (the level's box and bar) answers the
+// keys of the control that has the keyboard itself.
+bool Fenetre::acts_here(Where w) const {
+    if (system_.over() || system_.box_showing()) return false;
+    switch (w) {
+        case Where::anywhere: return true;
+        case Where::focused: return focus_ && !info(focus_->kind).real;
+        case Where::board: return focus_ && focus_->kind == Kind::loge;
+        case Where::level_bar: return focus_ == ctl::ScrollNiveau;
+        case Where::exit_panel: return takes_clicks(ctl::BoutonAnnul);
+    }
+    return false;
+}
+
+bool Fenetre::press(Key k, bool repeat) {
+    Step step(*this);
+    for (const Touche& t : touches) {
+        if (t.key != k || !acts_here(t.where)) continue;
+        if (t.does != Does::click) return run(t, k);
+        if (!repeat) held_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool Fenetre::release(Key k) {
+    Step step(*this);
+    for (const Touche& t : touches) {
+        if (t.key != k || t.does != Does::click || !acts_here(t.where)) continue;
+        if (!std::exchange(held_, false)) return false;
+        activate(*focus_);
+        return true;
+    }
+    return false;
+}
+
+bool Fenetre::run(const Touche& t, Key k) {
+    switch (t.does) {
+        case Does::next_stop: tab(true); return true;
+        case Does::previous_stop: tab(false); return true;
+        case Does::click: return activate(*focus_);
+        case Does::press_button: return activate(t.button);
+        case Does::follow_line: return arrow(direction_of(k.name));
+        case Does::level_down: scroll_to(value(ctl::ScrollNiveau) - 1); return true;
+        case Does::level_up: scroll_to(value(ctl::ScrollNiveau) + 1); return true;
+        case Does::summary: notify([](Observer& o) { o.asked(Question::summary); }); return true;
     }
     return false;
 }

@@ -1,10 +1,18 @@
 // The main window's model: the one place where the state of every control
 // lives (text, visibility, enabled flag, place, colours, font, value,
-// stacking), with the painted surface, the menu's check marks and the rule
-// that finds the control under a pixel. The game drives it through
-// `Controls`; the person's clicks reach the game through it. Tests and tools
-// run it as it is; the real program has a view that paints it and hands it
-// the person's clicks.
+// stacking), with the painted surface, the menu's check marks, the rule
+// that finds the control under a pixel, the keyboard and the keys the game
+// answers. The game drives it through `Controls`; the person's clicks and
+// keys reach the game through it. Tests and tools run it as it is; the real
+// program has a view that paints it and hands it the person's clicks and
+// keys. Those who watch it (the view, the speech rule) are its observers:
+// it knows none of them.
+//
+// Everything that comes in from outside (a click, a key, a choice in the
+// menu, a tick of a timer) is one step: when the outermost of them is over,
+// the observers hear that the step ended. A message box or the menu about
+// to show ends the step there, so that what came before is told before
+// what shows.
 #pragma once
 
 #include <array>
@@ -15,10 +23,15 @@
 
 #include "platform/platform.h"
 #include "window/controles.h"
-#include "window/parole.h"
 #include "window/surface.h"
+#include "window/touches.h"
 
 namespace trivole {
+
+// What the person asks to be told, with a key.
+enum class Question : std::uint8_t {
+    summary,  // where the pieces stand, and what to do
+};
 
 class Fenetre : public Controls, public Services::BoxWatcher {
 public:
@@ -34,24 +47,33 @@ public:
         int value = 0;
     };
 
-    // What a view is told, so that it shows what changed.
+    // What those who watch the window hear: a view, so that it shows what
+    // changed; the speech rule, so that it tells it. Each hears only what it
+    // overrides.
     class Observer {
     public:
         virtual ~Observer() = default;
         // A control changed; `before` is the part of the window it covered
         // before (it may have moved or been hidden).
-        virtual void control_changed(Control, const Rect& before) = 0;
-        virtual void surface_changed(const Rect&) = 0;
-        virtual void check_changed(MenuItem) = 0;
-        virtual void menu_requested() = 0;
+        virtual void control_changed(Control, const Rect& /*before*/) {}
+        virtual void surface_changed(const Rect&) {}
+        virtual void check_changed(MenuItem) {}
         // The keyboard went to another control (or to none).
-        virtual void focus_changed(std::optional<Control> before) = 0;
-        // Something is to be told to those who do not see the screen: the
-        // step ends (end_step) once the event is over.
-        virtual void to_tell() = 0;
-        // A message box is about to show: the step ends now, so that what
-        // came before the box is told before it.
-        virtual void speak_now() = 0;
+        virtual void focus_changed(std::optional<Control> /*before*/) {}
+        // The lines the report has just received, and what they record.
+        virtual void reported(const std::vector<std::string>&, News) {}
+        // The person asked to be told something.
+        virtual void asked(Question) {}
+        // The menu, or a message box, is about to show: the step ends right
+        // after this.
+        virtual void menu_opening() {}
+        virtual void box_opening() {}
+        virtual void box_closed() {}
+        // The menu is to show, now that the step before it has ended.
+        virtual void menu_requested() {}
+        // A step is over: a click, a key, a tick, or what came before a box
+        // or the menu.
+        virtual void step_ended() {}
     };
 
     // An arrow key.
@@ -63,7 +85,24 @@ public:
     Fenetre(const Fenetre&) = delete;
     Fenetre& operator=(const Fenetre&) = delete;
 
-    void set_observer(Observer* o) { observer_ = o; }
+    void add_observer(Observer*);
+    void remove_observer(Observer*);
+
+    // One step, from its making to its end: what comes in from outside
+    // opens one, and so can a test or a tool that drives the game directly.
+    // Steps opened inside a step belong to it.
+    class Step {
+    public:
+        explicit Step(Fenetre& w) : window_(w) { ++window_.depth_; }
+        ~Step() {
+            if (--window_.depth_ == 0) window_.end_step();
+        }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        Fenetre& window_;
+    };
 
     // ---- Controls
     void set_text(Control, std::string_view) override;
@@ -93,27 +132,21 @@ public:
     bool checked(MenuItem) const override;
     void reported(const std::vector<std::string>& lines, News) override;
 
-    // ---- What is told to those who do not see the screen (window/parole.h).
-    struct Announcement {
-        int number = 0;  // 0 until the first
-        std::string text;
-    };
-    // What the window shows now counts as told (start-up's end).
-    void all_told() { parole_.all_told(*this); }
-    // Ends a step: what happened in it, told as one announcement, becomes
-    // the window's announcement. Empty, and the announcement as it was,
-    // when the step has nothing to tell.
-    std::string end_step();
-    const Announcement& announcement() const { return announcement_; }
-    // Services::BoxWatcher: a box tells its own text.
+    // Services::BoxWatcher: a box shows, then has closed. The steps the
+    // box's own wait runs (ticks of the timers) are steps of their own.
     void box_opening(std::string_view text) override;
     void box_closed() override;
 
-    // What the game's record tells of the board, for those who do not see it.
-    void set_record(const BoardRecord* r) { record_ = r; }
-    const BoardRecord* record() const { return record_; }
-    // The piece the record puts on a point; AUCUN when empty, or with no record.
-    octet piece_on(int point) const { return record_ != nullptr ? record_->piece_on(point) : AUCUN; }
+    // What the system tells the game (the ticks of its timers, the unload)
+    // goes through here, each tick a step; connect the system to it.
+    Events& system_events() { return from_system_; }
+
+    // What the game's record tells of the board, for those who do not see
+    // it; a board with nothing on it until the game gives its record.
+    void set_record(const BoardRecord& r) { record_ = &r; }
+    const BoardRecord& record() const { return *record_; }
+    // The piece the record puts on a point; AUCUN when empty.
+    octet piece_on(int point) const { return record_->piece_on(point); }
     // Whether the controls stand where the declarations' small layout puts
     // them (Placer_Jeu_Mini moved them there).
     bool small_layout() const;
@@ -196,34 +229,66 @@ public:
     // The way from a point to a neighbour along a line, as the window shows
     // them: the lines run across or down it.
     Direction direction(int from, int to) const;
-    // On the board, a key asks where the pieces stand and what to do; it is
-    // told at the step's end. False off the board.
-    bool ask_summary();
     // The keyboard given from outside (a click, the level's own widgets, a
     // message box that closed), or taken away.
     void set_focus(std::optional<Control>);
     // What Space or Return does to a control: what a click does, a point
     // clicked at its centre (so that a piece covering it takes it).
     bool activate(Control);
-    // A button's keys (window/controles.h), wherever the keyboard is: what a
-    // click on the button does, while it takes one. True when it acted.
-    bool shortcut(std::string_view keys);
+
+    // ---- The keys (window/touches.h): what the table says a key does where
+    // the keyboard is. True when it acted; false when it does nothing there,
+    // and the view's toolkit may take it. A key held down repeats its press;
+    // a click key acts once, on its release.
+    bool press(Key, bool repeat = false);
+    bool release(Key);
+    // Space or Return held down on the control that has the keyboard, which
+    // shows itself pressed.
+    bool key_held() const { return held_; }
+    // The window lost the keyboard: a key held down clicks nothing.
+    void keys_lost() { held_ = false; }
 
 private:
     State& at(Control c) { return states_[control_number(c)]; }
     // The list that holds a control among its siblings, back to front.
     std::vector<Control>& siblings(Control);
     const std::vector<Control>& siblings(Control) const;
-    // Runs a change of one control and tells the view what it covered before.
+    // Runs a change of one control and tells the observers what it covered before.
     template <typename Change>
     void change(Control, Change&&);
+    // A control that no longer takes the keyboard hands it on.
+    void hand_focus_on();
+    // The keyboard moves, within the step under way.
+    void move_focus(std::optional<Control>);
+    // Where a key's row acts, whether it does now.
+    bool acts_here(Where) const;
+    // What a row does; whether it acted.
+    bool run(const Touche&, Key);
+    template <typename Tell>
+    void notify(Tell&&);
+    void end_step();
+    // The system's events, each tick a step.
+    class FromSystem final : public Events {
+    public:
+        explicit FromSystem(Fenetre& w) : window_(w) {}
+        void click(Control c) override { window_.click(c); }
+        void tick(Timer) override;
+        void menu(MenuItem m) override { window_.choose(m); }
+        void scroll_changed(int) override {}
+        void unload() override;
+
+    private:
+        Fenetre& window_;
+    };
     // The stop of Tab a control belongs to: a point stands for the board.
     std::optional<std::size_t> stop_of(Control, const std::vector<Control>& stops) const;
     static std::pair<int, std::ptrdiff_t> tab_rank(Control);
 
     const Services& system_;
     Events* events_ = nullptr;
-    Observer* observer_ = nullptr;
+    std::vector<Observer*> observers_;
+    FromSystem from_system_{*this};
+    int depth_ = 0;  // steps under way, one inside another
     std::vector<State> states_;
     std::vector<Control> order_;
     std::vector<std::vector<Control>> children_;
@@ -233,10 +298,10 @@ private:
     std::optional<Control> clicked_;  // the control a click is being delivered to
     std::optional<Control> menu_owner_;
     std::optional<Control> focus_;
-    int last_point_ = 0;  // where the keyboard enters the board
-    const BoardRecord* record_ = nullptr;
-    Parole parole_;
-    Announcement announcement_;
+    int last_point_ = 0;       // where the keyboard enters the board
+    bool held_ = false;        // a click key is down on the control that has the keyboard
+    std::vector<int> depths_;  // the steps under way when each box showing opened
+    const BoardRecord* record_;
 };
 
 }  // namespace trivole

@@ -2,69 +2,102 @@
 
 #include <algorithm>
 
-#include "window/accessibilite.h"
 #include "window/controles.h"
-#include "window/fenetre.h"
+#include "window/mots.h"
 
 namespace trivole {
+
+namespace acc = accessibilite;
 
 namespace {
 
 // A text as it is read: without what surrounds it only to place it (the
 // spaces of a text box, the stars round a banner).
 std::string trimmed(std::string_view s, std::string_view around = " ") {
-    const std::size_t debut = s.find_first_not_of(around);
-    if (debut == std::string_view::npos) return {};
-    return std::string(s.substr(debut, s.find_last_not_of(around) + 1 - debut));
+    const std::size_t start = s.find_first_not_of(around);
+    if (start == std::string_view::npos) return {};
+    return std::string(s.substr(start, s.find_last_not_of(around) + 1 - start));
 }
 
-std::string name_of(const Fenetre& ui, Control c) { return accessibilite::name(ui, accessibilite::of(c)); }
+const ToldControl* row_of(Control c) {
+    const auto row = std::find_if(told_controls.begin(), told_controls.end(),
+                                  [&](const ToldControl& r) { return r.control == c; });
+    return row != told_controls.end() ? &*row : nullptr;
+}
 
-// The controls whose changes are told.
-bool watched(Control c) {
-    switch (c.kind) {
-        case Kind::QUOI_FAIRE:
-        case Kind::StatutBleu:
-        case Kind::StatutRouge:
-        case Kind::J_ai_confisque:
-        case Kind::Niveau: return true;
-        default: return info(c.kind).role == Role::panel;
+bool shown(const Told::Entry& e) { return !e.states.invisible && !e.states.disabled; }
+
+// The objects the view paints: the level's box and bar are real widgets,
+// which tell their own changes.
+bool painted(const acc::Object& o) {
+    return o.type != acc::Object::Type::control || !info(o.control.kind).real;
+}
+
+std::vector<Change> changes(const Told& before, const Told& now) {
+    std::vector<Change> found;
+    for (const acc::Object& o : acc::all()) {
+        if (o == acc::window() || !painted(o)) continue;
+        const Told::Entry& b = before.of(o);
+        const Told::Entry& n = now.of(o);
+        Change c{o};
+        c.shown = b.states.invisible && !n.states.invisible;
+        c.hidden = !b.states.invisible && n.states.invisible;
+        c.renamed = b.name != n.name;
+        c.disabled = b.states.disabled != n.states.disabled;
+        c.selected = b.states.selected != n.states.selected;
+        c.focused = b.states.focused != n.states.focused;
+        if (c.shown || c.hidden || c.renamed || c.disabled || c.selected || c.focused) found.push_back(c);
     }
+    return found;
 }
 
-bool shown(const Fenetre& ui, Control c) { return ui.effectively_visible(c); }
-bool panel_open(const Fenetre& ui, Control panel) {
-    return shown(ui, panel) && ui.effectively_enabled(panel);
-}
-
-// The points whose piece the person may take now.
-std::vector<int> takeable(const Fenetre& ui) {
-    std::vector<int> points;
-    const BoardRecord* r = ui.record();
-    for (int p = 0; p < nb_cases && r != nullptr; ++p) {
-        if (r->takeable(p)) points.push_back(p);
-    }
-    return points;
-}
-
-octet where(const Fenetre& ui, octet piece) {
-    for (int p = 0; p < nb_cases; ++p) {
-        if (ui.piece_on(p) == piece) return static_cast<octet>(p);
-    }
-    return AUCUN;
-}
-
-// "pion bleu de la case 7".
-std::string named_piece(const Fenetre& ui, int point) {
-    return std::string(est_rouge(ui.piece_on(point)) ? "pion rouge" : "pion bleu") + " de la case " +
-           ui.text(ctl::labloge(point));
+std::string joined(const std::vector<std::string>& lines) {
+    std::string said;
+    for (const std::string& l : lines) said += (said.empty() ? "" : "\n") + l;
+    return said;
 }
 
 }  // namespace
 
+// ---- The memory.
+
+Told Told::now(const Fenetre& ui) {
+    Told t;
+    for (const acc::Object& o : acc::all())
+        t.of(o) = {acc::name(ui, o), acc::value(ui, o), acc::states(ui, o)};
+    t.chosen = ui.record().chosen_piece();
+    for (int p = 0; p < nb_cases; ++p) {
+        if (ui.record().takeable(p)) t.takeable.push_back(p);
+        if (t.chosen != AUCUN && ui.piece_on(p) == t.chosen) t.chosen_on = p;
+    }
+    return t;
+}
+
+// ---- The rule.
+
+Parole::Parole(Fenetre& ui) : ui_(ui), told_(Told::now(ui)) { ui_.add_observer(this); }
+
+Parole::~Parole() { ui_.remove_observer(this); }
+
+void Parole::add_listener(Listener* l) { listeners_.push_back(l); }
+
+void Parole::remove_listener(Listener* l) { std::erase(listeners_, l); }
+
 std::string Parole::as_told(std::string_view line) {
     if (line.substr(0, 1) == "=") return {};
     return trimmed(line, "* ");
+}
+
+std::string Parole::words(const ToldControl& row) const { return words(row, Told::now(ui_)); }
+
+std::string Parole::words(const ToldControl& row, const Told& t) const {
+    const Told::Entry& e = t.of(acc::of(row.control));
+    switch (row.words) {
+        case Words::name: return trimmed(e.name);
+        case Words::name_while_shown: return shown(e) ? trimmed(e.name) : std::string();
+        case Words::level: return e.name + " : " + e.value;
+    }
+    return {};
 }
 
 void Parole::add(Event e) {
@@ -76,147 +109,121 @@ void Parole::add(Event e) {
     step_.push_back(std::move(e));
 }
 
+void Parole::control_changed(Control c, const Rect&) {
+    if (row_of(c) == nullptr) return;
+    if (c == ctl::J_ai_confisque && ui_.effectively_visible(c)) notice_in_step_ = true;
+    add({What::control, {}, {}, c});
+}
+
+void Parole::focus_changed(std::optional<Control> before) {
+    const auto on_board = [](std::optional<Control> c) { return c && c->kind == Kind::loge; };
+    if (on_board(ui_.focus()) && !on_board(before)) add({What::summary, {}, {}, {}});
+}
+
 void Parole::reported(const std::vector<std::string>& lines, News news) {
     for (const std::string& l : lines) add({What::line, l, news, {}});
 }
 
-void Parole::changed(const Fenetre& ui, Control c) {
-    if (!watched(c)) return;
-    if (c == ctl::J_ai_confisque && shown(ui, c)) notice_in_step_ = true;
-    add({What::control, {}, {}, c});
+void Parole::asked(Question q) {
+    switch (q) {
+        case Question::summary: add({What::summary_and_prompt, {}, {}, {}}); break;
+    }
 }
 
-void Parole::focus_moved(const Fenetre& ui, std::optional<Control> before) {
-    const std::optional<Control> now = ui.focus();
-    const auto on_board = [](std::optional<Control> c) { return c && c->kind == Kind::loge; };
-    if (on_board(now) && !on_board(before)) add({What::summary, {}, {}, {}});
-}
+void Parole::menu_opening() { add({What::menu, {}, {}, {}}); }
 
-void Parole::summary_asked() { add({What::summary_and_prompt, {}, {}, {}}); }
-
-void Parole::menu_opened() { add({What::menu, {}, {}, {}}); }
-
-void Parole::box_opening(const Fenetre& ui) {
-    // The prompt that shows as a box opens says what the box says.
-    told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
-    std::erase_if(step_,
-                  [](const Event& e) { return e.what == What::control && e.control == ctl::QUOI_FAIRE; });
-}
+// The prompt that shows as a box opens says what the box says.
+void Parole::box_opening() { box_news_ = true; }
 
 void Parole::box_closed() { after_box_ = true; }
 
-void Parole::tell_selection(const Fenetre& ui, std::vector<std::string>& lines) {
-    const BoardRecord* r = ui.record();
-    const octet chosen = r != nullptr ? r->chosen_piece() : AUCUN;
-    if (chosen == told_.chosen) return;
-    if (chosen != AUCUN) {
-        const octet p = where(ui, chosen);
-        if (p != AUCUN) {
-            lines.push_back(named_piece(ui, p) + " choisi");
-            told_.chosen_on = p;
-        }
-    } else if (ui.piece_on(told_.chosen_on) == told_.chosen) {
+void Parole::tell_line(const Event& e, std::vector<std::string>& lines) const {
+    const bool said_by_box = e.news == News::none_takeable || e.news == News::end;
+    if ((said_by_box && after_box_) || (e.news == News::capture && notice_in_step_)) return;
+    if (std::string l = as_told(e.line); !l.empty()) lines.push_back(std::move(l));
+}
+
+void Parole::tell_control(Control c, const Told& now, std::vector<std::string>& lines) {
+    const ToldControl& row = *row_of(c);
+    const std::string before = words(row, told_), after = words(row, now);
+    told_.of(acc::of(c)) = now.of(acc::of(c));
+    if (after == before) return;
+    const bool own_widget = ui_.focus() == ctl::Niveau || ui_.focus() == ctl::ScrollNiveau;
+    if ((row.words == Words::level && own_widget) || (c == ctl::QUOI_FAIRE && box_news_)) return;
+    if (!after.empty()) {
+        lines.push_back(after);
+    } else if (!row.gone.empty()) {
+        lines.emplace_back(row.gone);
+    }
+}
+
+void Parole::tell_selection(const Told& now, std::vector<std::string>& lines) const {
+    if (now.chosen == told_.chosen) return;
+    const auto named = [&](int point) {
+        return mots::piece(ui_.piece_on(point)) + " de la case " + ui_.text(ctl::labloge(point));
+    };
+    if (now.chosen != AUCUN) {
+        lines.push_back(named(now.chosen_on) + " choisi");
+    } else if (ui_.piece_on(told_.chosen_on) == told_.chosen) {
         // Still where it was chosen: let go of, not moved.
-        lines.push_back(named_piece(ui, told_.chosen_on) + " lâché");
+        lines.push_back(named(told_.chosen_on) + " lâché");
     }
-    told_.chosen = chosen;
 }
 
-void Parole::tell_capture_choices(const Fenetre& ui, std::vector<std::string>& lines) {
-    const std::vector<int> points = takeable(ui);
-    if (!points.empty() && !told_.capture_awaited) {
-        std::string cases;
-        for (const int p : points) cases += (cases.empty() ? "" : ", ") + ui.text(ctl::labloge(p));
-        lines.push_back(points.size() > 1 ? "pions rouges à prendre : cases " + cases
-                                          : "pion rouge à prendre : case " + cases);
+void Parole::tell_capture_choices(const Told& now, std::vector<std::string>& lines) {
+    if (!now.takeable.empty() && told_.takeable.empty()) {
+        std::string points;
+        for (const int p : now.takeable) points += (points.empty() ? "" : ", ") + ui_.text(ctl::labloge(p));
+        const int n = static_cast<int>(now.takeable.size());
+        lines.push_back(mots::pieces(true, n) + " à prendre : " + (n > 1 ? "cases " : "case ") + points);
     }
-    told_.capture_awaited = !points.empty();
+    told_.takeable = now.takeable;
 }
 
-void Parole::tell(const Fenetre& ui, const Event& e, std::vector<std::string>& lines) {
+void Parole::tell(const Event& e, const Told& now, std::vector<std::string>& lines) {
     switch (e.what) {
-        case What::line: {
-            const bool said_by_box = e.news == News::none_takeable || e.news == News::end;
-            if ((said_by_box && after_box_) || (e.news == News::capture && notice_in_step_)) return;
-            if (std::string l = as_told(e.line); !l.empty()) lines.push_back(std::move(l));
+        case What::line: tell_line(e, lines); return;
+        case What::summary: lines.push_back(acc::board_summary(ui_)); return;
+        case What::summary_and_prompt: {
+            lines.push_back(acc::board_summary(ui_));
+            const ToldControl& prompt = *row_of(ctl::QUOI_FAIRE);
+            told_.of(acc::of(ctl::QUOI_FAIRE)) = now.of(acc::of(ctl::QUOI_FAIRE));
+            if (std::string w = words(prompt, now); !w.empty()) lines.push_back(std::move(w));
             return;
         }
-        case What::summary: lines.push_back(accessibilite::board_summary(ui)); return;
-        case What::summary_and_prompt:
-            lines.push_back(accessibilite::board_summary(ui));
-            told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
-            if (!told_.prompt.empty()) lines.push_back(told_.prompt);
-            return;
         case What::menu: lines.push_back("menu " + std::string(titre_menu)); return;
-        case What::control: break;
-    }
-    const Control c = e.control;
-    const std::string text = ui.text(c);
-    if (c == ctl::QUOI_FAIRE) {
-        if (trimmed(text) != told_.prompt) {
-            told_.prompt = trimmed(text);
-            if (!told_.prompt.empty()) lines.push_back(told_.prompt);
-        }
-        tell_capture_choices(ui, lines);
-    } else if (c == ctl::StatutBleu || c == ctl::StatutRouge) {
-        std::string& told = c == ctl::StatutBleu ? told_.blue_status : told_.red_status;
-        if (text != told) lines.push_back(name_of(ui, c));
-        told = text;
-    } else if (c == ctl::J_ai_confisque) {
-        const bool now = shown(ui, c);
-        if (now && (!told_.notice_shown || text != told_.notice)) lines.push_back(trimmed(text));
-        told_.notice_shown = now;
-        told_.notice = text;
-    } else if (c == ctl::Niveau) {
-        // The level's own widgets, when they have the keyboard, say their value.
-        const bool own = ui.focus() == ctl::Niveau || ui.focus() == ctl::ScrollNiveau;
-        if (text != told_.level && !own) lines.push_back(name_of(ui, c) + " : " + text);
-        told_.level = text;
-    } else {
-        // The exit panel says what it asks as it opens, as a dialog does,
-        // though the keyboard stays on the button that opened it.
-        const bool now_open = panel_open(ui, c);
-        if (now_open && !told_.panel_open) lines.push_back(name_of(ui, c));
-        if (!now_open && told_.panel_open) lines.push_back("Panneau de sortie fermé");
-        told_.panel_open = now_open;
+        case What::control:
+            tell_control(e.control, now, lines);
+            if (e.control == ctl::QUOI_FAIRE) tell_capture_choices(now, lines);
+            return;
     }
 }
 
-std::string Parole::take(const Fenetre& ui) {
+void Parole::step_ended() {
+    Told now = Told::now(ui_);
+    std::vector<Change> changed = changes(told_, now);
     std::vector<std::string> lines;
-    tell_selection(ui, lines);
-    for (const Event& e : step_) tell(ui, e, lines);
-    tell_capture_choices(ui, lines);
-    forget_step();
+    tell_selection(now, lines);
+    for (const Event& e : step_) tell(e, now, lines);
+    tell_capture_choices(now, lines);
 
-    std::string said;
-    std::vector<std::string_view> once;
-    for (const std::string& l : lines) {
-        if (std::find(once.begin(), once.end(), l) != once.end()) continue;
-        once.push_back(l);
-        said += (said.empty() ? "" : "\n") + l;
-    }
-    return said;
-}
-
-void Parole::forget_step() {
+    Step step{++steps_, joined(lines), std::move(changed)};
+    // A chosen piece is let go of where it was chosen, wherever it went since.
+    if (now.chosen == told_.chosen) now.chosen_on = told_.chosen_on;
+    told_ = std::move(now);
     step_.clear();
-    notice_in_step_ = false;
-    after_box_ = false;
+    notice_in_step_ = after_box_ = box_news_ = false;
+    if (!step.announcement.empty()) {
+        ++announcements_;
+        announcement_ = step.announcement;
+    }
+    for (Listener* l : listeners_) l->told(step);
 }
 
-void Parole::all_told(const Fenetre& ui) {
-    forget_step();
-    told_.prompt = trimmed(ui.text(ctl::QUOI_FAIRE));
-    told_.blue_status = ui.text(ctl::StatutBleu);
-    told_.red_status = ui.text(ctl::StatutRouge);
-    told_.notice = ui.text(ctl::J_ai_confisque);
-    told_.notice_shown = shown(ui, ctl::J_ai_confisque);
-    told_.level = ui.text(ctl::Niveau);
-    told_.panel_open = panel_open(ui, ctl::adieu);
-    const BoardRecord* r = ui.record();
-    told_.chosen = r != nullptr ? r->chosen_piece() : AUCUN;
-    told_.capture_awaited = !takeable(ui).empty();
+void Parole::all_told() {
+    step_.clear();
+    notice_in_step_ = after_box_ = box_news_ = false;
+    told_ = Told::now(ui_);
 }
 
 }  // namespace trivole

@@ -129,7 +129,7 @@ int main(int argc, char* argv[]) {
     ServicesQt systeme(reglages);
     Seance seance(systeme);
     Fenetre& ui = seance.fenetre;
-    VueQt vue(ui, systeme);
+    VueQt vue(ui, seance.parole, systeme);
     systeme.set_window(&vue);
     Chrono chrono(seance.jeu, systeme);
     seance.ecouter(&chrono);

@@ -1,6 +1,7 @@
 // Played without seeing the screen or holding a mouse: where the keyboard
 // goes, what Space does, and what a screen reader is told of the window and
 // the game, all read from the window model without Qt.
+#include <map>
 #include <set>
 
 #include "banc.h"
@@ -130,20 +131,25 @@ TEST_F(Clavier, EspaceSurUneCaseEstUnClicEnSonCentre) {
 // wherever the keyboard is, and nothing while the button would refuse a
 // click: hidden, disabled, or behind a message box.
 TEST_F(Clavier, LesRaccourcisFontCeQueFaitLeClic) {
+    const std::map<std::string, Key> touches{{"F1", {Key::Name::f1}},
+                                             {"Ctrl+N", letter('N', true)},
+                                             {"Ctrl+Q", letter('Q', true)},
+                                             {"Ctrl+X", letter('X', true)}};
+    const auto shortcut = [&](const std::string& t) { return ui->press(touches.at(t)); };
     ui->set_focus(Niveau);
-    EXPECT_TRUE(ui->shortcut("F1"));
+    EXPECT_TRUE(shortcut("F1"));
     ASSERT_EQ(sys->started.size(), 1u);
     EXPECT_EQ(sys->started[0].program, "trivole-aide");
-    EXPECT_TRUE(ui->shortcut("Ctrl+N"));
+    EXPECT_TRUE(shortcut("Ctrl+N"));
     EXPECT_EQ(ui->text(StatutRouge), "POSE");  // a game began
-    EXPECT_TRUE(ui->shortcut("Ctrl+Q"));
+    EXPECT_TRUE(shortcut("Ctrl+Q"));
     EXPECT_TRUE(ui->visible(adieu));
-    EXPECT_FALSE(ui->shortcut("Ctrl+X"));
+    EXPECT_FALSE(shortcut("Ctrl+X"));
 
     ui->set_visible(BoutonDepart, false);
     ui->set_enabled(BoutonAide, false);
-    EXPECT_FALSE(ui->shortcut("Ctrl+N"));
-    EXPECT_FALSE(ui->shortcut("F1"));
+    EXPECT_FALSE(shortcut("Ctrl+N"));
+    EXPECT_FALSE(shortcut("F1"));
     EXPECT_EQ(sys->started.size(), 1u);
     ui->set_visible(BoutonDepart, true);
     ui->set_enabled(BoutonAide, true);
@@ -152,14 +158,64 @@ TEST_F(Clavier, LesRaccourcisFontCeQueFaitLeClic) {
     sys->program_starts = false;
     std::vector<bool> derriere_la_boite;
     sys->a_l_ouverture = [&](std::string_view) {
-        for (const char* touches : {"Ctrl+N", "F1", "Ctrl+Q"})
-            derriere_la_boite.push_back(ui->shortcut(touches));
+        for (const char* touches : {"Ctrl+N", "F1", "Ctrl+Q"}) derriere_la_boite.push_back(shortcut(touches));
     };
     ui->set_visible(adieu, false);
-    EXPECT_TRUE(ui->shortcut("F1"));
+    EXPECT_TRUE(shortcut("F1"));
     EXPECT_EQ(derriere_la_boite, (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(ui->visible(adieu));
-    EXPECT_TRUE(ui->shortcut("Ctrl+Q"));  // the box gone, the keys act again
+    EXPECT_TRUE(shortcut("Ctrl+Q"));  // the box gone, the keys act again
+}
+
+// Where each key acts, as the table of keys says: a key that acts nowhere
+// near the keyboard does nothing and is left to the toolkit.
+TEST_F(Clavier, ChaqueToucheAgitLaOuLaTableLeDit) {
+    const Key espace{Key::Name::space}, echap{Key::Name::escape};
+    const Key gauche{Key::Name::left}, droite{Key::Name::right}, haut{Key::Name::up}, bas{Key::Name::down};
+    // The arrows follow the lines on the board, move the level's bar the
+    // way they point (within 0 to 3), and do nothing on a button.
+    ui->set_focus(loge(0));
+    EXPECT_TRUE(ui->press(gauche));
+    EXPECT_EQ(ui->focus(), loge(7));
+    EXPECT_FALSE(ui->press(haut));  // no line leaves 7 upward
+    ui->set_focus(ScrollNiveau);
+    for (const auto& [touche, niveau] : std::vector<std::pair<Key, octet>>{
+             {gauche, 0}, {droite, 1}, {haut, 2}, {haut, 3}, {droite, 3}, {bas, 2}}) {
+        EXPECT_TRUE(ui->press(touche));
+        EXPECT_EQ(jeu->niveau, niveau);
+        EXPECT_EQ(ui->text(Niveau), std::to_string(niveau));
+    }
+    ui->set_focus(BoutonAide);
+    EXPECT_FALSE(ui->press(gauche));
+    EXPECT_EQ(ui->focus(), BoutonAide);
+    EXPECT_FALSE(ui->press(letter('R')));  // off the board
+
+    // Space clicks once it is released: a release alone, the one that
+    // follows a box's closing, clicks nothing; a key held down clicks once.
+    ui->set_focus(BoutonQuitter);
+    EXPECT_FALSE(ui->release(espace));
+    EXPECT_FALSE(ui->visible(adieu));
+    EXPECT_TRUE(ui->press(espace));
+    EXPECT_TRUE(ui->press(espace, true));
+    EXPECT_TRUE(ui->key_held());
+    EXPECT_FALSE(ui->visible(adieu));
+    EXPECT_TRUE(ui->release(espace));
+    EXPECT_TRUE(ui->visible(adieu));
+    EXPECT_FALSE(ui->release(espace));
+    // The window lost the keyboard between press and release: no click.
+    ui->set_focus(BoutonAnnul);
+    EXPECT_TRUE(ui->press(espace));
+    ui->keys_lost();
+    EXPECT_FALSE(ui->release(espace));
+    EXPECT_TRUE(ui->visible(adieu));
+    // Escape does what Annuler does while the panel shows, and nothing after.
+    ui->set_focus(Niveau);
+    EXPECT_TRUE(ui->press(echap));
+    EXPECT_FALSE(ui->visible(adieu));
+    EXPECT_FALSE(ui->press(echap));
+    // The level's box answers its own keys: Space types there.
+    EXPECT_FALSE(ui->press(espace));
+    EXPECT_FALSE(ui->key_held());
 }
 
 // ---- What a screen reader is told.

@@ -29,8 +29,6 @@ public:
     void check_changed(MenuItem m) override { coches.push_back(m); }
     void menu_requested() override { ++menus; }
     void focus_changed(std::optional<Control> avant) override { focus.push_back(avant); }
-    void to_tell() override {}
-    void speak_now() override {}
 
     std::vector<Changement> changements;
     std::vector<Rect> surfaces;
@@ -41,7 +39,7 @@ public:
 
 class Modele : public ::testing::Test {
 protected:
-    void SetUp() override { ui.set_observer(&temoin); }
+    void SetUp() override { ui.add_observer(&temoin); }
     ServicesMemoire systeme;
     Fenetre ui{systeme};
     Temoin temoin;

@@ -2,6 +2,7 @@
 // window model decides it: every change a sighted player sees, once, in
 // the order it happens; a message box tells its own text. The expected
 // words are written out here by hand, from the game's rules and texts.
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -17,21 +18,13 @@ namespace {
 using namespace ctl;
 using Journal = std::vector<std::string>;
 
-// What the view does with the model's speech: it ends a step once its
-// event is over, and at once when a box is about to show.
-class Oreille : public Fenetre::Observer {
+// What a screen reader hears: each announcement as the speech rule makes
+// it, at the end of each step, as in the real program.
+class Oreille : public Parole::Listener {
 public:
-    void control_changed(Control, const Rect&) override {}
-    void surface_changed(const Rect&) override {}
-    void check_changed(MenuItem) override {}
-    void menu_requested() override {}
-    void focus_changed(std::optional<Control>) override {}
-    void to_tell() override {}
-    void speak_now() override { fin_d_etape(); }
-    void fin_d_etape() {
-        if (std::string dit = ui->end_step(); !dit.empty()) journal.push_back(std::move(dit));
+    void told(const Parole::Step& etape) override {
+        if (!etape.announcement.empty()) journal.push_back(etape.announcement);
     }
-    Fenetre* ui = nullptr;
     Journal journal;  // the announcements, and the boxes as "boîte : <text>"
 };
 
@@ -41,20 +34,18 @@ protected:
         Banc::SetUp();
         brancher();
     }
-    void TearDown() override { ui->set_observer(nullptr); }
+    void TearDown() override { seance->parole.remove_listener(&oreille); }
     void brancher() {
-        ui->set_observer(&oreille);
-        oreille.ui = ui;
+        seance->parole.add_listener(&oreille);
         sys->a_l_ouverture = [this](std::string_view texte) {
             oreille.journal.push_back("boîte : " + std::string(texte));
         };
     }
 
-    // What one step tells: the action, then the step's end.
+    // What one step tells, the boxes it opens among its announcements.
     Journal etape(const std::function<void()>& action) {
         oreille.journal.clear();
         action();
-        oreille.fin_d_etape();
         // Nothing is said twice in one step.
         std::set<std::string> lignes;
         for (const std::string& annonce : oreille.journal) {
@@ -70,6 +61,13 @@ protected:
     Journal animation() {
         return etape([&] { fin_du_coup(); });
     }
+    // The game called directly, as one step.
+    Journal appel(const std::function<void()>& action) {
+        return etape([&] {
+            Fenetre::Step pas(*ui);
+            action();
+        });
+    }
 
     // A position in the middle of a game, with the prompt the game showed
     // when it was blue's turn, as a screen reader has read it.
@@ -77,7 +75,7 @@ protected:
                 octet etat, const char* invite = "Choisissez la pièce à faire glisser") {
         situation(pieces, phase_bleu, phase_rouge, etat);
         ui->set_text(QUOI_FAIRE, invite);
-        ui->all_told();
+        seance->parole.all_told();
     }
 
     Oreille oreille;
@@ -107,7 +105,7 @@ TEST_F(CeQuiEstDit, LeSautArriveAvecLaPrise) {
     milieu({{9, 0}, {10, 7}, {11, 2}, {0, 5}, {1, 13}, {2, 22}, {3, 18}}, GLISSE, GLISSE,
            etats::rouge_repond);
     jeu->niveau = 1;
-    EXPECT_EQ(etape([&] { jeu->joue_rouge(); }), Journal{"ROUGE glisse un pion de  2 à  1."});
+    EXPECT_EQ(appel([&] { jeu->joue_rouge(); }), Journal{"ROUGE glisse un pion de  2 à  1."});
     // The notice says the capture; the report's line of it is not said again.
     EXPECT_EQ(animation(), Journal{"BLEU : SAUT\nJ'ai confisqué le pion de la case 5\n"
                                    "Choisissez la pièce à faire sauter"});
@@ -156,6 +154,42 @@ TEST_F(CeQuiEstDit, LePanneauDeSortie) {
     EXPECT_EQ(etape([&] { ui->click(BoutonAnnul); }), Journal{"Panneau de sortie fermé"});
 }
 
+// Each control of the table of told controls, changed as the game changes
+// it, is told once, with its own words; the same again tells nothing; and
+// what the window showed at start-up counts as told. A row added to the
+// table without its case here fails.
+TEST_F(CeQuiEstDit, ChaqueControleDitSonChangement) {
+    struct Cas {
+        Control control;
+        std::function<void()> changer;
+        Journal dit;
+    };
+    const auto montrer_l_avis = [&] {
+        ui->set_text(J_ai_confisque, "J'ai confisqué le pion de la case 5");
+        ui->set_visible(J_ai_confisque, true);
+    };
+    const std::vector<Cas> cas{
+        {QUOI_FAIRE, [&] { ui->set_text(QUOI_FAIRE, "  CONFISQUEZ"); }, {"CONFISQUEZ"}},
+        {StatutBleu, [&] { ui->set_text(StatutBleu, "SAUT"); }, {"BLEU : SAUT"}},
+        {StatutRouge, [&] { ui->set_text(StatutRouge, "GLISSE"); }, {"ROUGE : GLISSE"}},
+        {J_ai_confisque, montrer_l_avis, {"J'ai confisqué le pion de la case 5"}},
+        {J_ai_confisque, [&] { ui->set_visible(J_ai_confisque, false); }, {}},
+        {J_ai_confisque, montrer_l_avis, {"J'ai confisqué le pion de la case 5"}},
+        {adieu, [&] { jeu->BoutonQuitter_Click(); }, {"Voulez-vous quitter le programme ?"}},
+        {adieu, [&] { jeu->BoutonAnnul_Click(); }, {"Panneau de sortie fermé"}},
+        {Niveau, [&] { ui->set_value(ScrollNiveau, 2); }, {"Niveau : 2"}},
+    };
+    for (const ToldControl& row : told_controls) {
+        EXPECT_TRUE(
+            std::any_of(cas.begin(), cas.end(), [&](const Cas& c) { return c.control == row.control; }))
+            << name_of(row.control) << " has no case";
+    }
+    for (const Cas& c : cas) {
+        EXPECT_EQ(appel(c.changer), c.dit) << name_of(c.control);
+        EXPECT_EQ(appel(c.changer), Journal{}) << name_of(c.control) << " again";
+    }
+}
+
 TEST_F(CeQuiEstDit, LeMenuSeDitQuandIlSOuvre) {
     EXPECT_EQ(etape([&] { ui->click(BoutonNum); }), Journal{"menu Options"});
     EXPECT_EQ(etape([&] { ui->choose(MenuItem::mnuCases); }), Journal{});  // the numbers show: seen, not read
@@ -176,17 +210,16 @@ TEST_F(CeQuiEstDit, LePlateauSeDitAChaqueEntreeEtALaDemande) {
     ui->set_focus(BoutonDepart);
     EXPECT_EQ(etape([&] { ui->tab(false); }), Journal{rien});
     EXPECT_EQ(etape([&] { ui->arrow(Fenetre::Direction::down); }), Journal{});
-    EXPECT_EQ(etape([&] { ui->ask_summary(); }), Journal{rien + "\nAppuyez sur Départ"});
+    EXPECT_EQ(etape([&] { ui->press(letter('R')); }), Journal{rien + "\nAppuyez sur Départ"});
     EXPECT_EQ(etape([&] { ui->tab(true); }), Journal{});
-    EXPECT_FALSE(ui->ask_summary());  // off the board
+    EXPECT_FALSE(ui->press(letter('R')));  // off the board
     EXPECT_EQ(etape([&] { ui->tab(false); }), Journal{rien});
 
     jeu->qui = 1;
     ui->click(BoutonDepart);
     clic(8);
     fin_du_coup();
-    ui->end_step();
-    EXPECT_EQ(etape([&] { ui->ask_summary(); }),
+    EXPECT_EQ(etape([&] { ui->press(letter('R')); }),
               Journal{"pions bleus : cases 8 ; pions rouges : cases 0 ; BLEU : 8 pions en réserve, 0 pion "
                       "rouge pris ; ROUGE : 8 pions en réserve, 0 pion bleu pris\nChoisissez une case"});
 }

@@ -72,7 +72,7 @@ public:
     };
 
     Partie() : Partie(Options{}) {}
-    explicit Partie(const Options& o) : systeme(reglages), seance(systeme), vue(ui, systeme) {
+    explicit Partie(const Options& o) : systeme(reglages), seance(systeme), vue(ui, parole, systeme) {
         ancien_ = QDir::currentPath();
         QDir::setCurrent(dossier.path());
         for (const auto& [cle, valeur] : o.reglages)
@@ -110,6 +110,7 @@ public:
     ServicesQt systeme;
     Seance seance;
     Fenetre& ui = seance.fenetre;
+    Parole& parole = seance.parole;
     Jeu& jeu = seance.jeu;
     VueQt vue;
     Espion espion;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "banc_qt.h"
+#include "tools/position.h"
 #include "window/qt/accessible.h"
 
 using namespace trivole;
@@ -28,16 +29,20 @@ struct Evenement {
     QAccessible::Event type;
     QAccessible::Role role;
     QString nom;
-    QString texte;  // a notification's: its child's name
+    QString texte;                // a notification's: its child's name
+    QAccessible::State change{};  // a state change's: the states that flipped
+    QAccessible::State etats{};   // the object's states then
 };
 std::vector<Evenement> evenements;
 
 void noter(QAccessibleEvent* e) {
     QAccessibleInterface* i = e->accessibleInterface();
     if (i == nullptr) return;
-    Evenement n{e->type(), i->role(), i->text(QAccessible::Name), {}};
+    Evenement n{e->type(), i->role(), i->text(QAccessible::Name), {}, {}, i->state()};
     if (i->role() == QAccessible::Notification && i->childCount() == 1)
         n.texte = i->child(0)->text(QAccessible::Name);
+    if (e->type() == QAccessible::StateChanged)
+        n.change = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
     evenements.push_back(n);
 }
 
@@ -148,9 +153,15 @@ private slots:
         QCOMPARE(boite->text(QAccessible::Name), QStringLiteral("Niveau"));
         QCOMPARE(boite->text(QAccessible::Description),
                  QStringLiteral("réglé par la barre"));  // short: Tab passes it
-        // Where an object lies on the screen is where the view paints it.
-        const Rect z = p.ui.area(ctl::loge(4));
-        QCOMPARE(c4->rect(), QRect(p.fenetre().mapToGlobal(QPoint(z.left, z.top)), QSize(z.width, z.height)));
+        // Where an object lies on the screen is where the view paints it:
+        // point 4, the middle of the outer square's bottom side, 44 pixels
+        // wide, at 288, 456 in the large layout.
+        QCOMPARE(c4->rect(), QRect(p.fenetre().mapToGlobal(QPoint(288, 456)), QSize(44, 44)));
+        QAccessibleInterface* colonne = trouver(
+            f, QAccessible::StaticText, QStringLiteral("BLEU : 0 pion en réserve, 0 pion rouge pris"));
+        QVERIFY(colonne != nullptr);
+        // The left column: nine 40-pixel slots from 8, one every 56 pixels.
+        QCOMPARE(colonne->rect(), QRect(p.fenetre().mapToGlobal(QPoint(12, 8)), QSize(40, 8 * 56 + 40)));
         QCOMPARE(f->childAt(c4->rect().center().x(), c4->rect().center().y()), plateau);
         QVERIFY(trouver(f, QAccessible::Graphic, QStringLiteral("JOUONSTRIVOLE")) != nullptr);
     }
@@ -224,6 +235,62 @@ private slots:
         QVERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
             return e.type == QAccessible::ObjectHide && e.role == QAccessible::Notification;
         }));
+    }
+
+    // Each announcement is a fresh notification after the window's objects:
+    // the one it replaces hides, and the last four stay, so that a screen
+    // reader that reads one a little late still finds its text.
+    void les_notifications_se_suivent() {
+        Partie p;
+        QAccessibleInterface* f = racine(p);
+        const int objets = f->childCount();
+        QVERIFY(f->child(objets - 1)->role() != QAccessible::Notification);
+        p.ui.set_focus(ctl::loge(0));  // entering the board tells where the pieces stand
+        for (int r = 0; r < 4; ++r) QVERIFY(p.ui.press(letter('R')));
+        QCOMPARE(p.parole.announcements(), 5);
+        QCOMPARE(f->childCount(), objets + 4);
+        for (int k = 0; k < 4; ++k) {
+            QAccessibleInterface* n = f->child(objets + k);
+            QCOMPARE(n->role(), QAccessible::Notification);
+            QCOMPARE(n->parent(), f);
+            QCOMPARE(f->indexOfChild(n), objets + k);
+            QCOMPARE(n->state().invisible, k < 3);
+            QVERIFY(n->child(0)->text(QAccessible::Name).endsWith(QStringLiteral("Appuyez sur Départ")));
+        }
+        const auto cachees = std::count_if(evenements.begin(), evenements.end(), [](const Evenement& e) {
+            return e.type == QAccessible::ObjectHide && e.role == QAccessible::Notification &&
+                   e.etats.invisible;
+        });
+        QCOMPARE(cachees, 4);
+        QCOMPARE(notifications().size(), std::size_t{5});
+    }
+
+    // The piece chosen to move selects its point, and the tools are told;
+    // let go of, it no longer does.
+    void la_piece_choisie() {
+        Partie p;
+        disposer_position(p.jeu, {{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}});
+        p.jeu.phase_bleu = p.jeu.phase_rouge = GLISSE;
+        p.jeu.bleus_poses = pions_par_camp;
+        p.jeu.prochain_rouge = nb_pions;
+        p.jeu.etat = etats::bleu_choisit;
+        p.parole.all_told();
+        QVERIFY(!la_case(p, 3)->state().selected);
+        const auto selection = [](bool choisie) {
+            return std::any_of(evenements.begin(), evenements.end(), [&](const Evenement& e) {
+                return e.type == QAccessible::StateChanged && e.nom == QStringLiteral("case 3, pion bleu") &&
+                       e.change.selected && e.etats.selected == choisie;
+            });
+        };
+        p.cliquer(ctl::loge(3));
+        QVERIFY(la_case(p, 3)->state().selected);
+        QVERIFY(selection(true));
+        QCOMPARE(notifications().back(),
+                 QStringLiteral("pion bleu de la case 3 choisi\nChoisissez la case d'arrivée"));
+        evenements.clear();
+        p.cliquer(ctl::loge(3));
+        QVERIFY(!la_case(p, 3)->state().selected);
+        QVERIFY(selection(false));
     }
 
     // Tab goes round; the arrows follow the lines; Return on a point does

@@ -15,6 +15,7 @@
 #include "window/accessibilite.h"
 #include "window/controles.h"
 #include "window/qt/vue.h"
+#include "window/touches.h"
 
 namespace trivole {
 
@@ -50,6 +51,18 @@ QAccessible::State state_qt(const accessibilite::States& e) {
 
 class AccessibleVue;
 AccessibleVue* racine(const VueQt* vue);
+
+// An object with nothing inside it and no widget of its own, whose text
+// cannot be set: what Qt's tab buttons are (complexwidgets.cpp).
+class Feuille : public QAccessibleInterface {
+public:
+    QObject* object() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
 
 // ---- One object of the tree.
 
@@ -113,10 +126,9 @@ public:
     // A button's keys, as the screen reader reads them: mnemonic, path, accelerator.
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction() || objet_.type != Object::Type::control) return {};
-        const std::string_view touches = raccourci(objet_.control);
+        const std::string touches = accelerator(objet_.control);
         if (touches.empty()) return {};
-        return {QString(), QString(),
-                QString::fromUtf8(touches.data(), static_cast<qsizetype>(touches.size()))};
+        return {QString(), QString(), QString::fromStdString(touches)};
     }
 
     const Object& objet() const { return objet_; }
@@ -133,24 +145,15 @@ private:
 };
 
 // ---- An announcement: a notification that holds its text, shown once.
-// Qt 6.4 has no event that asks a screen reader to speak a text: a
-// notification that appears is what Orca speaks, and keeps in its list of
-// notifications.
 
 // The text of a notification: what a screen reader says of it.
-class TexteAnnonce final : public QAccessibleInterface {
+class TexteAnnonce final : public Feuille {
 public:
     TexteAnnonce(QAccessibleInterface* parent, const QString& texte) : parent_(parent), texte_(texte) {}
     bool isValid() const override { return parent_ != nullptr && parent_->isValid(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return parent_->window(); }
     QAccessibleInterface* parent() const override { return parent_; }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? texte_ : QString(); }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return parent_->rect(); }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override { return {}; }
@@ -162,10 +165,13 @@ private:
 
 class Notification final : public QAccessibleInterface {
 public:
-    // Its text is an object of its own, registered apart: both go together
-    // (AccessibleVue::oublier).
+    // Its text is an object of its own, registered with it, and unregistered
+    // with it (AccessibleVue::oublier).
     Notification(QAccessibleInterface* fenetre, const QString& texte)
-        : fenetre_(fenetre), texte_(new TexteAnnonce(this, texte)) {}
+        : fenetre_(fenetre), texte_(new TexteAnnonce(this, texte)) {
+        QAccessible::registerAccessibleInterface(this);
+        QAccessible::registerAccessibleInterface(texte_);
+    }
 
     bool isValid() const override { return fenetre_->isValid(); }
     QObject* object() const override { return nullptr; }
@@ -195,7 +201,7 @@ private:
 
 // ---- The window.
 
-class AccessibleVue final : public QAccessibleWidget {
+class AccessibleVue final : public QAccessibleWidget, public Annonceur {
 public:
     explicit AccessibleVue(VueQt* vue) : QAccessibleWidget(vue, QAccessible::Window) {}
     ~AccessibleVue() override {
@@ -219,13 +225,13 @@ public:
         return s;
     }
 
-    int childCount() const override { return nombre_d_objets() + static_cast<int>(notifications().size()); }
+    // The objects of the tree, then the last announcements, the newest last.
+    int childCount() const override { return nombre_d_objets() + static_cast<int>(notifications_.size()); }
     QAccessibleInterface* child(int i) const override {
         if (i >= 0 && i < nombre_d_objets())
             return objet(accessibilite::children(accessibilite::window())[i]);
-        const auto& n = notifications();
         const auto k = static_cast<std::size_t>(i - nombre_d_objets());
-        return i >= nombre_d_objets() && k < n.size() ? n[k] : nullptr;
+        return i >= nombre_d_objets() && k < notifications_.size() ? notifications_[k] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* enfant) const override {
         for (std::size_t k = 0; k < notifications_.size(); ++k) {
@@ -272,30 +278,34 @@ public:
         return e ? objet(*e) : nullptr;
     }
 
+    // A fresh notification holds each announcement: one already shown is
+    // never renamed, since a screen reader would not speak it again. The one
+    // it replaces hides, and stays a while: a screen reader reads a
+    // notification's text after the event that showed it, and two steps can
+    // follow each other closely (the person's move, then the computer's
+    // reply).
+    void annoncer(const QString& texte) override {
+        if (!notifications_.empty()) {
+            Notification* avant = notifications_.back();
+            avant->cachee = true;
+            QAccessibleEvent cache(avant, QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&cache);
+        }
+        if (notifications_.size() == gardees) oublier();
+        auto* n = new Notification(this, texte);
+        notifications_.push_back(n);
+        QAccessibleEvent cree(n, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&cree);
+        QAccessibleEvent montre(n, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&montre);
+    }
+
 private:
     static int nombre_d_objets() {
         return static_cast<int>(accessibilite::children(accessibilite::window()).size());
     }
-    // The notifications of the model's last announcements, the newest
-    // last, made afresh for each new one. Those it replaced stay a while,
-    // hidden: a screen reader reads a notification's text after the event
-    // that showed it, and two steps can follow each other closely (the
-    // person's move, then the computer's reply).
-    const std::deque<Notification*>& notifications() const {
-        const Fenetre::Announcement& a = vue()->modele().announcement();
-        if (a.number != 0 && a.number != numero_) {
-            if (!notifications_.empty()) notifications_.back()->cachee = true;
-            if (notifications_.size() == gardees) oublier();
-            auto* n = new Notification(const_cast<AccessibleVue*>(this), QString::fromStdString(a.text));
-            QAccessible::registerAccessibleInterface(n);
-            QAccessible::registerAccessibleInterface(n->texte());
-            notifications_.push_back(n);
-            numero_ = a.number;
-        }
-        return notifications_;
-    }
     // The oldest notification goes.
-    void oublier() const {
+    void oublier() {
         Notification* n = notifications_.front();
         notifications_.pop_front();
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(n->texte()));
@@ -304,8 +314,7 @@ private:
     static constexpr std::size_t gardees = 4;
 
     mutable std::map<int, Objet*> objets_;  // by object number
-    mutable std::deque<Notification*> notifications_;
-    mutable int numero_ = 0;  // the announcement the newest holds
+    std::deque<Notification*> notifications_;
 };
 
 AccessibleVue* racine(const VueQt* vue) {
@@ -385,22 +394,16 @@ private:
 // item that toggles is a check box, which a screen reader says checked or
 // not.
 
-class ElementDeMenu final : public QAccessibleInterface, public QAccessibleActionInterface {
+class ElementDeMenu final : public Feuille, public QAccessibleActionInterface {
 public:
     ElementDeMenu(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 
     bool isValid() const override { return menu_ != nullptr && action_ != nullptr; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return menu_ != nullptr ? menu_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && action_ != nullptr ? action_->text() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect r = menu_->actionGeometry(action_);

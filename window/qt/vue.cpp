@@ -12,13 +12,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
 
+#include "window/qt/accessible.h"
 #include "window/qt/peinture.h"
 #include "window/qt/style_qt.h"
 
@@ -62,7 +62,8 @@ protected:
 
 QString nom_controle(Control c) { return QString::fromStdString(name_of(c)); }
 
-VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(systeme) {
+VueQt::VueQt(Fenetre& modele, Parole& parole, Services& systeme)
+    : modele_(modele), parole_(parole), systeme_(systeme) {
     setWindowTitle(QString::fromStdString(titre_fenetre()));
     // The desktop shows the installed icons; the window's own need not be
     // large, and it is read while the window waits for its first paint.
@@ -91,16 +92,14 @@ VueQt::VueQt(Fenetre& modele, Services& systeme) : modele_(modele), systeme_(sys
             QString::fromStdString(accessibilite::description(modele_, accessibilite::of(c))));
         synchroniser(c);
     }
-    // The buttons' keys, wherever the keyboard is in the window.
-    for (const Raccourci& r : raccourcis) {
-        auto* raccourci = new QShortcut(QKeySequence(QString::fromUtf8(r.touches)), this);
-        connect(raccourci, &QShortcut::activated, this,
-                [this, touches = r.touches] { modele_.shortcut(touches); });
-    }
-    modele_.set_observer(this);
+    modele_.add_observer(this);
+    parole_.add_listener(this);
 }
 
-VueQt::~VueQt() { modele_.set_observer(nullptr); }
+VueQt::~VueQt() {
+    parole_.remove_listener(this);
+    modele_.remove_observer(this);
+}
 
 QWidget* VueQt::faire_le_widget(Control c) {
     QWidget* w = nullptr;
@@ -170,7 +169,6 @@ QAction* VueQt::action(MenuItem m) {
 // ---- What the model tells.
 
 void VueQt::control_changed(Control c, const Rect& avant) {
-    dire_plus_tard();
     if (est_reel(c)) {
         // Whether one takes the keyboard may hang on another's state.
         for (const Reel& r : reels_) synchroniser(r.controle);
@@ -190,78 +188,48 @@ void VueQt::check_changed(MenuItem m) {
 // The menu opens where the click that asked for it was: the click itself
 // says where, which every display server tells its window.
 void VueQt::menu_requested() {
-    // Told as it opens, before its first item takes the keyboard.
-    dire();
     QMenu* m = menu();
     m->popup(dernier_clic_);
     if (au_clavier_ && !m->actions().isEmpty()) m->setActiveAction(m->actions().first());
 }
 
 void VueQt::focus_changed(std::optional<Control> avant) {
-    touche_enfoncee_ = false;
     if (avant && !est_reel(*avant)) redessiner(*avant);
     redessiner_le_focus();
     donner_le_focus_qt();
     raison_ = Qt::OtherFocusReason;
-    dire_plus_tard();
     if (hasFocus()) dire_le_focus();
 }
 
-void VueQt::to_tell() { dire_plus_tard(); }
+// ---- What the speech rule tells, at the end of each step.
 
-// A box is about to show: what came before it is told now, before the
-// box's own text.
-void VueQt::speak_now() { dire(); }
-
-// What happens during one event is told together, once it is over.
-void VueQt::dire_plus_tard() {
-    if (fin_attendue_) return;
-    fin_attendue_ = true;
-    QTimer::singleShot(0, this, [this] {
-        fin_attendue_ = false;
-        dire();
-    });
+void VueQt::told(const Parole::Step& etape) {
+    if (!QAccessible::isActive()) return;
+    for (const Change& c : etape.changes) lever(c);
+    if (etape.announcement.empty()) return;
+    if (auto* a = dynamic_cast<Annonceur*>(QAccessible::queryAccessibleInterface(this)))
+        a->annoncer(QString::fromStdString(etape.announcement));
 }
 
-void VueQt::dire() {
-    // The notification shown before this step, if any: the new one replaces it.
-    QAccessibleInterface* avant = notification();
-    const std::string annonce = modele_.end_step();
-    if (!QAccessible::isActive()) return;
-    if (!dit_) dit_.emplace(modele_);
-    for (const accessibilite::Change& c : dit_->changes(modele_)) {
-        QAccessibleInterface* i = interface_de(c.object);
-        if (i == nullptr) continue;
-        if (c.shown || c.hidden) {
-            QAccessibleEvent e(i, c.hidden ? QAccessible::ObjectHide : QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&e);
-        }
-        if (c.renamed) {
-            QAccessibleEvent e(i, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&e);
-        }
-        QAccessible::State change;
-        change.disabled = c.disabled;
-        change.selected = c.selected;
-        change.focused = c.focused;
-        if (c.disabled || c.selected || c.focused) {
-            QAccessibleStateChangeEvent e(i, change);
-            QAccessible::updateAccessibility(&e);
-        }
+// One event for each thing that changed in an object.
+void VueQt::lever(const Change& c) {
+    QAccessibleInterface* i = interface_de(c.object);
+    if (i == nullptr) return;
+    if (c.shown || c.hidden) {
+        QAccessibleEvent e(i, c.hidden ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&e);
     }
-    if (annonce.empty()) return;
-    // A notification already shown is never renamed: a screen reader would
-    // not speak it again. The last one hides, and a fresh one holds what is
-    // to be said.
-    if (avant != nullptr) {
-        QAccessibleEvent cache(avant, QAccessible::ObjectHide);
-        QAccessible::updateAccessibility(&cache);
+    if (c.renamed) {
+        QAccessibleEvent e(i, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
     }
-    if (QAccessibleInterface* nouvelle = notification()) {
-        QAccessibleEvent cree(nouvelle, QAccessible::ObjectCreated);
-        QAccessible::updateAccessibility(&cree);
-        QAccessibleEvent montre(nouvelle, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&montre);
+    QAccessible::State etats;
+    etats.disabled = c.disabled;
+    etats.selected = c.selected;
+    etats.focused = c.focused;
+    if (c.disabled || c.selected || c.focused) {
+        QAccessibleStateChangeEvent e(i, etats);
+        QAccessible::updateAccessibility(&e);
     }
 }
 
@@ -273,13 +241,6 @@ QAccessibleInterface* VueQt::interface_de(const accessibilite::Object& o) {
         i = i->child(rang);
     }
     return i;
-}
-
-// The window's object shows the model's announcement as its last child.
-QAccessibleInterface* VueQt::notification() {
-    if (!QAccessible::isActive() || modele_.announcement().number == 0) return nullptr;
-    QAccessibleInterface* f = QAccessible::queryAccessibleInterface(this);
-    return f != nullptr ? f->child(f->childCount() - 1) : nullptr;
 }
 
 void VueQt::donner_le_focus_qt() {
@@ -381,7 +342,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
                                                       : QPalette::Inactive);
     a.police = police_de(c);
     a.texte = QString::fromStdString(s.text);
-    a.enfonce = enfonce_ == c || (touche_enfoncee_ && modele_.focus() == c);
+    a.enfonce = enfonce_ == c || (modele_.key_held() && modele_.focus() == c);
     a.survole = survole_ == c;
     a.focus = hasFocus() && modele_.focus() == c;
     a.clavier = testAttribute(Qt::WA_KeyboardFocusChange);
@@ -498,15 +459,71 @@ void VueQt::leaveEvent(QEvent*) {
     if (const std::optional<Control> avant = std::exchange(survole_, std::nullopt)) redessiner(*avant);
 }
 
-// ---- The keyboard. Tab and Shift+Tab go round the window's stops, as the
-// model orders them; on the board the arrows follow the lines; Space and
-// Return do what a click does, once both the press and the release reached
-// the window (the Return that closes a message box clicks nothing behind it);
-// Escape on the exit panel does what "Annuler" does.
+// ---- The keyboard. What each key does is the model's (window/touches.h):
+// the view names the keys Qt reports, hands them over, and shows what
+// changed.
 
+std::optional<Key> VueQt::touche(const QKeyEvent& e) {
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    const bool maj = mods.testFlag(Qt::ShiftModifier);
+    // Alt and Meta belong to the desktop and to the screen reader.
+    if (mods & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+    const auto nomme = [&](Key::Name n, char signe = 0) { return Key{n, signe, ctrl, maj}; };
+    switch (e.key()) {
+        case Qt::Key_Tab: return nomme(Key::Name::tab);
+        case Qt::Key_Backtab: return Key{Key::Name::tab, 0, ctrl, true};
+        case Qt::Key_Space: return nomme(Key::Name::space);
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return nomme(Key::Name::enter);
+        case Qt::Key_Escape: return nomme(Key::Name::escape);
+        case Qt::Key_Up: return nomme(Key::Name::up);
+        case Qt::Key_Down: return nomme(Key::Name::down);
+        case Qt::Key_Left: return nomme(Key::Name::left);
+        case Qt::Key_Right: return nomme(Key::Name::right);
+        case Qt::Key_F1: return nomme(Key::Name::f1);
+        default: break;
+    }
+    if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
+        return nomme(Key::Name::letter, static_cast<char>('A' + (e.key() - Qt::Key_A)));
+    return std::nullopt;
+}
+
+bool VueQt::presser(const QKeyEvent& e) {
+    const std::optional<Key> k = touche(e);
+    if (!k) return false;
+    // A menu a key opens shows at the control that has the keyboard, its
+    // first item under the keyboard.
+    if (const std::optional<Control> f = modele_.focus())
+        dernier_clic_ = mapToGlobal(en_qrect(modele_.area(*f)).center());
+    au_clavier_ = true;
+    const bool agi = modele_.press(*k, e.isAutoRepeat());
+    au_clavier_ = false;
+    if (agi) {
+        // The keyboard moves the focus: its frame shows from now on.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        redessiner_le_focus();
+    }
+    return agi;
+}
+
+bool VueQt::relacher(const QKeyEvent& e) {
+    const std::optional<Key> k = touche(e);
+    // Qt repeats a key held down as releases and presses.
+    if (!k || e.isAutoRepeat()) return false;
+    const std::optional<Control> f = modele_.focus();
+    if (f) dernier_clic_ = mapToGlobal(en_qrect(modele_.area(*f)).center());
+    au_clavier_ = true;
+    const bool agi = modele_.release(*k);
+    au_clavier_ = false;
+    if (agi && f) redessiner(*f);
+    return agi;
+}
+
+// Tab and Shift+Tab, which Qt hands here rather than as keys.
 bool VueQt::focusNextPrevChild(bool next) {
     raison_ = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-    modele_.tab(next);
+    modele_.press({Key::Name::tab, 0, false, !next});
     raison_ = Qt::OtherFocusReason;
     // From one painted control to another Qt's focus does not move: the
     // window still learns that the keyboard moved it, for its focus frame.
@@ -534,63 +551,20 @@ void VueQt::dire_le_focus() {
 }
 
 void VueQt::focusOutEvent(QFocusEvent*) {
-    touche_enfoncee_ = false;
+    modele_.keys_lost();
     redessiner_le_focus();
 }
 
-namespace {
-bool touche_de_clic(int touche) {
-    return touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter;
-}
-}  // namespace
-
 void VueQt::keyPressEvent(QKeyEvent* e) {
-    const std::optional<Control> f = modele_.focus();
-    if (touche_de_clic(e->key()) && f && !est_reel(*f)) {
-        if (!e->isAutoRepeat()) {
-            touche_enfoncee_ = true;
-            redessiner(*f);
-        }
-        return;
-    }
-    if (e->key() == Qt::Key_Escape && modele_.takes_clicks(ctl::BoutonAnnul)) {
-        modele_.click(ctl::BoutonAnnul);
-        return;
-    }
-    // R on the board: where the pieces stand, and what to do.
-    if (e->key() == Qt::Key_R && e->modifiers() == Qt::NoModifier && modele_.ask_summary()) return;
-    if (f && f->kind == Kind::loge) {
-        std::optional<Fenetre::Direction> d;
-        switch (e->key()) {
-            case Qt::Key_Up: d = Fenetre::Direction::up; break;
-            case Qt::Key_Down: d = Fenetre::Direction::down; break;
-            case Qt::Key_Left: d = Fenetre::Direction::left; break;
-            case Qt::Key_Right: d = Fenetre::Direction::right; break;
-            default: break;
-        }
-        if (d) {
-            setAttribute(Qt::WA_KeyboardFocusChange);
-            modele_.arrow(*d);
-            return;
-        }
-    }
-    QWidget::keyPressEvent(e);
+    if (!presser(*e)) QWidget::keyPressEvent(e);
 }
 
 void VueQt::keyReleaseEvent(QKeyEvent* e) {
-    if (touche_de_clic(e->key()) && touche_enfoncee_ && !e->isAutoRepeat()) {
-        touche_enfoncee_ = false;
-        if (const std::optional<Control> f = modele_.focus()) {
-            redessiner(*f);
-            activer(*f);
-        }
-        return;
-    }
-    QWidget::keyReleaseEvent(e);
+    if (!relacher(*e)) QWidget::keyReleaseEvent(e);
 }
 
-// A menu asked from the keyboard opens at its button, its first item
-// under the keyboard, as a menu opened from the keyboard is.
+// What a press of an assistive tool does: what a click does, as from the
+// keyboard (a menu it opens has its first item under the keyboard).
 void VueQt::activer(Control c) {
     dernier_clic_ = mapToGlobal(en_qrect(modele_.area(c)).center());
     au_clavier_ = true;
@@ -621,36 +595,36 @@ bool VueQt::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-// The level box is clicked like any control, as well as typed into; when
-// Qt gives the keyboard to the box or the bar, the model learns of it.
+// The real widgets: the keys the game answers go to the model before the
+// widget sees them; the level box is clicked like any control, as well as
+// typed into; when Qt gives the keyboard to the box or the bar, the model
+// learns of it.
 bool VueQt::eventFilter(QObject* objet, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        if (const std::optional<Control> c = controle_de(objet)) modele_.set_focus(*c);
-        return false;
+    switch (e->type()) {
+        case QEvent::FocusIn: prendre_le_focus(objet); return false;
+        case QEvent::KeyPress: return presser(*static_cast<QKeyEvent*>(e));
+        case QEvent::MouseButtonDblClick: saisie_appuyee_ = false; return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            return objet == saisie_niveau_ &&
+                   cliquer_la_saisie(*static_cast<QMouseEvent*>(e), e->type() == QEvent::MouseButtonPress);
+        default: return false;
     }
-    // Qt's horizontal scroll bar takes Left as a step up (it inverts its
-    // keys for scrolling); the level's thumb goes where the arrow points, as
-    // with the bar's own arrows under the mouse.
-    if (objet == barre_ && e->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(e)->key()) {
-            case Qt::Key_Left:
-            case Qt::Key_Down: barre_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
-            case Qt::Key_Right:
-            case Qt::Key_Up: barre_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
-            default: return false;
-        }
-    }
-    if (objet != saisie_niveau_) return false;
-    const bool presse = e->type() == QEvent::MouseButtonPress;
-    if (e->type() == QEvent::MouseButtonDblClick) saisie_appuyee_ = false;
-    if (!presse && e->type() != QEvent::MouseButtonRelease) return false;
-    const auto* m = static_cast<QMouseEvent*>(e);
-    if (m->button() != Qt::LeftButton) return false;
-    const bool dedans = saisie_niveau_->rect().contains(m->position().toPoint());
+}
+
+void VueQt::prendre_le_focus(const QObject* widget) {
+    if (const std::optional<Control> c = controle_de(widget)) modele_.set_focus(*c);
+}
+
+// A press and a release of the left button inside the box is a click on it;
+// Qt's own handling goes on.
+bool VueQt::cliquer_la_saisie(const QMouseEvent& m, bool presse) {
+    if (m.button() != Qt::LeftButton) return false;
+    const bool dedans = saisie_niveau_->rect().contains(m.position().toPoint());
     if (presse) {
         saisie_appuyee_ = dedans;
     } else if (std::exchange(saisie_appuyee_, false) && dedans) {
-        dernier_clic_ = m->globalPosition().toPoint();
+        dernier_clic_ = m.globalPosition().toPoint();
         modele_.click(ctl::Niveau);
     }
     return false;

@@ -5,18 +5,19 @@
 // is one, driven from the model: the level's scroll bar, the level box that
 // takes typing, the pop-up menu (message boxes are the system's).
 //
-// The view keeps no state of the controls: only what the pointer and the
-// keyboard are doing (the button held down, the one under the pointer, the
-// key held on the control that has the keyboard). Which control has the
-// keyboard is the model's; the view gives Qt's focus to match, and tells the
-// model when Qt moves it (a click into the level box, a box that closed).
+// The view keeps no state of the controls: only what the pointer is doing
+// (the button held down, the one under the pointer). Which control has the
+// keyboard, and what a key does, are the model's: the view names the keys
+// Qt reports and hands them over, gives Qt's focus to match the model's, and
+// tells the model when Qt moves it (a click into the level box, a box that
+// closed).
 //
 // Assistive tools see the window through accessible objects that a factory
 // makes when they ask (window/qt/accessible.h, installed by the program's
 // start-up): as Qt's own widgets do, the view never knows them. It raises
 // Qt's accessibility events, only while a tool listens: the keyboard's
-// focus as it moves, and at the end of each event what changed in the
-// window and what the window model has to tell.
+// focus as it moves, and at the end of each step what the speech rule says
+// changed in the window, and its announcement.
 #pragma once
 
 #include <QIcon>
@@ -31,6 +32,7 @@
 
 #include "window/accessibilite.h"
 #include "window/fenetre.h"
+#include "window/parole.h"
 
 class QAccessibleInterface;
 class QAction;
@@ -43,10 +45,10 @@ namespace trivole {
 // A control's name as the game writes it: "loge(5)", "QUOI_FAIRE".
 QString nom_controle(Control);
 
-class VueQt final : public QWidget, private Fenetre::Observer {
+class VueQt final : public QWidget, private Fenetre::Observer, private Parole::Listener {
 public:
     // The view closes its window through the system, which unloads the game once.
-    VueQt(Fenetre& modele, Services& systeme);
+    VueQt(Fenetre& modele, Parole& parole, Services& systeme);
     ~VueQt() override;
 
     Fenetre& modele() const { return modele_; }
@@ -90,8 +92,9 @@ private:
     void check_changed(MenuItem) override;
     void menu_requested() override;
     void focus_changed(std::optional<Control> before) override;
-    void to_tell() override;
-    void speak_now() override;
+    // Parole::Listener: what the step changed, raised to listening tools.
+    void told(const Parole::Step&) override;
+    void lever(const Change&);
 
     void peindre(QPainter&, Control, QPoint origine, const QRect& limite) const;
     QPalette palette_de(Control) const;
@@ -103,25 +106,29 @@ private:
     void appuyer(const QPoint&);
     // Qt's focus where the model's is: on the level's box or bar, or on the view.
     void donner_le_focus_qt();
-    // Space or Return on the control that has the keyboard: what a click does.
+    // What a press of an assistive tool does to a control: what a click does.
     void activer(Control);
-    // Once the event is over, the window model ends its step: listening
-    // tools are told what changed in it, and what it has to say.
-    void dire_plus_tard();
-    void dire();
+    // A key of Qt's, as the model names it; none for a key the game has no
+    // use for.
+    static std::optional<Key> touche(const QKeyEvent&);
+    // A key pressed or released, handed to the model; whether it acted.
+    bool presser(const QKeyEvent&);
+    bool relacher(const QKeyEvent&);
     // The accessible object of an object of the tree, as Qt's tree of
     // objects reaches it from the window; none while no tool listens.
     QAccessibleInterface* interface_de(const accessibilite::Object&);
-    // The notification that holds the model's announcement, if there is one.
-    QAccessibleInterface* notification();
     // Tells listening tools where the keyboard is, on a control the view paints.
     void dire_le_focus();
     // The painted control that has the keyboard shows it, or no longer does.
     void redessiner_le_focus();
     // Makes the real widget of a control, by the way its kind is drawn.
     QWidget* faire_le_widget(Control);
+    // What the view watches on its real widgets.
+    void prendre_le_focus(const QObject* widget);
+    bool cliquer_la_saisie(const QMouseEvent&, bool presse);
 
     Fenetre& modele_;
+    Parole& parole_;
     Services& systeme_;
     QScrollBar* barre_ = nullptr;
     QLineEdit* saisie_niveau_ = nullptr;
@@ -140,15 +147,10 @@ private:
     std::optional<Control> appuye_;         // where the left button went down
     std::optional<Control> enfonce_;        // the button shown down: pressed, and the pointer still on it
     std::optional<Control> survole_;        // the control under the pointer
-    bool touche_enfoncee_ = false;          // Space or Return held on the control that has the keyboard
     Qt::FocusReason raison_ = Qt::OtherFocusReason;  // why the model's focus is moving
-    bool fin_attendue_ = false;    // the end of the event is awaited to end the model's step
-    bool saisie_appuyee_ = false;  // the left button went down in the level box
-    bool au_clavier_ = false;      // a key (or a tool's press) is acting on a control
-    QPoint dernier_clic_;          // where the last click was, in global coordinates
-    // What listening tools were last told of the objects the view paints;
-    // made when the first tool listens.
-    std::optional<accessibilite::Told> dit_;
+    bool saisie_appuyee_ = false;                    // the left button went down in the level box
+    bool au_clavier_ = false;                        // a key (or a tool's press) is acting on a control
+    QPoint dernier_clic_;                            // where the last click was, in global coordinates
 };
 
 }  // namespace trivole
