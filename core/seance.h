@@ -45,6 +45,7 @@ private:
         int in_reserve(bool bleu) const override;
         int taken_by(bool bleu) const override;
         bool takeable(int point) const override;
+        bool moving() const override;
 
     private:
         const Jeu& jeu_;

@@ -22,7 +22,7 @@ enum class Role : std::uint8_t {
     scroll_bar,  // a value set by moving it
     point,       // a point of the board
     piece,       // a piece
-    panel,       // holds other controls
+    dialog,      // asks a question, which the buttons it holds answer
     picture,     // seen, as a whole
     decoration,  // part of its owner, or only there to be seen
     // What the groups a screen reader is shown are, each made of several controls.
@@ -82,7 +82,7 @@ constexpr bool is_shape(Widget w) { return w == Widget::Rectangle || w == Widget
       "  Afficher les Numéros des  pièces, des cases ou des trivoles  ")                                                                     \
     X(BoutonQuitter,  0,             1,              Role::button,     Widget::PictureButton, false, false, "quitter.png", 0,     0,         \
       "Fermer le programme")                                                                                                                 \
-    X(adieu,          0,             1,              Role::panel,      Widget::Frame,         false, false, "",            0,     0,  "")    \
+    X(adieu,          0,             1,              Role::dialog,     Widget::Frame,         false, false, "",            0,     0,  "")    \
     X(Text1,          0,             1,              Role::text,       Widget::TextBox,       false, false, "",            0,     0,  "")    \
     X(lien,           0,             1,              Role::text,       Widget::TextBox,       false, false, "",            0,     0,  "")    \
     X(BoutonOUI,      0,             1,              Role::button,     Widget::Button,        false, false, "",            0,     0,  "")    \

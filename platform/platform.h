@@ -222,6 +222,8 @@ public:
     virtual int taken_by(bool blue) const = 0;    // pieces of the other side that side has taken
     // While the person is to take a red piece, whether the one on this point can be taken.
     virtual bool takeable(int point) const = 0;
+    // The computer's move is under way, until its piece has landed.
+    virtual bool moving() const = 0;
 };
 
 // The window's controls, as the game drives them: the window model

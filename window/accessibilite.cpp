@@ -27,6 +27,11 @@ bool in_status_bar(Control c) {
 
 Object group(Type t) { return {t}; }
 
+// The exit panel's credits: beside the panel rather than in it, so that a
+// screen reader presenting the panel as a dialog tells its question and its
+// answers, and not the credits in their place.
+constexpr Control credits = ctl::lien;
+
 // A control that a person reads or acts on, on its own.
 bool stands_alone(Control c) {
     switch (info(c.kind).role) {
@@ -34,7 +39,7 @@ bool stands_alone(Control c) {
         case Role::text:
         case Role::text_box:
         case Role::scroll_bar:
-        case Role::panel: return true;
+        case Role::dialog: return true;
         default: return false;
     }
 }
@@ -61,6 +66,7 @@ std::vector<Object> children_of(const Object& o) {
                         e.push_back(group(t));
                 }
                 e.push_back(of(d.control));
+                if (d.control == ctl::adieu) e.push_back(of(credits));
             }
             break;
         case Type::status_bar:
@@ -71,7 +77,8 @@ std::vector<Object> children_of(const Object& o) {
             break;
         case Type::control:
             for (const Design& d : conception()) {
-                if (d.parent == o.control && stands_alone(d.control)) e.push_back(of(d.control));
+                if (d.parent == o.control && stands_alone(d.control) && d.control != credits)
+                    e.push_back(of(d.control));
             }
             break;
         default: break;
@@ -121,17 +128,8 @@ std::string occupant(const Fenetre& ui, int point) {
     const octet id = ui.piece_on(point);
     if (id == AUCUN) return "vide";
     if (ui.record().takeable(point)) return mots::piece(id) + ", à prendre";
+    if (ui.record().chosen_piece() == id) return mots::piece(id) + ", choisi";
     return mots::piece(id);
-}
-
-const char* way(Fenetre::Direction d) {
-    switch (d) {
-        case Fenetre::Direction::up: return "haut";
-        case Fenetre::Direction::down: return "bas";
-        case Fenetre::Direction::left: return "gauche";
-        case Fenetre::Direction::right: return "droite";
-    }
-    return "";
 }
 
 // "pions bleus : cases 3, 8 ; aucun des pions rouges".
@@ -146,7 +144,9 @@ std::string pieces(const Fenetre& ui) {
         }
         if (!summary.empty()) summary += " ; ";
         const std::string side_pieces = mots::pieces(!blue, 2);
-        summary += points.empty() ? "aucun des " + side_pieces : side_pieces + " : cases " + points;
+        const bool one = points.find(',') == std::string::npos;
+        summary += points.empty() ? "aucun des " + side_pieces
+                                  : side_pieces + (one ? " : case " : " : cases ") + points;
     }
     return summary;
 }
@@ -166,6 +166,7 @@ std::string read_as_one_line(std::string_view caption) {
 }  // namespace
 
 Object window() { return group(Type::window); }
+Object status_bar() { return group(Type::status_bar); }
 Object of(Control c) { return {Type::control, c}; }
 
 int number(const Object& o) {
@@ -238,15 +239,21 @@ std::string description(const Fenetre& ui, const Object& o) {
     if (o.type != Type::control) return {};
     const Control c = o.control;
     if (c.kind == Kind::loge) {
-        // Each neighbour by the arrow that leads to it.
+        // Each neighbour by the arrow that leads to it, always in the same
+        // order: up, down, left, right.
         std::string neighbours;
-        for (int k = 0; k < nb_voisins_max && geometrie.voisins[k][c.index] != AUCUN; ++k) {
-            const int q = geometrie.voisins[k][c.index];
-            neighbours += std::string(neighbours.empty() ? "" : ", ") + way(ui.direction(c.index, q)) +
-                          " : " + ui.text(ctl::labloge(q));
+        for (const Direction d : {Direction::up, Direction::down, Direction::left, Direction::right}) {
+            for (int k = 0; k < nb_voisins_max && geometrie.voisins[k][c.index] != AUCUN; ++k) {
+                const int q = geometrie.voisins[k][c.index];
+                if (ui.direction(c.index, q) != d) continue;
+                neighbours +=
+                    std::string(neighbours.empty() ? "" : ", ") + way(d) + " : " + ui.text(ctl::labloge(q));
+            }
         }
         return neighbours;
     }
+    // The exit panel's answers, as a dialog's are told.
+    if (c == ctl::adieu) return ui.text(ctl::BoutonOUI) + " ou " + ui.text(ctl::BoutonAnnul);
     // The box only shows the level, which its bar sets: a word, for it is
     // passed by Tab.
     if (c == ctl::Niveau) return "réglé par la barre";
@@ -312,6 +319,16 @@ bool pressable(const Fenetre& ui, const Object& o) {
 std::optional<Object> focused(const Fenetre& ui) {
     if (const std::optional<Control> c = ui.focus()) return of(*c);
     return std::nullopt;
+}
+
+const char* way(Direction d) {
+    switch (d) {
+        case Direction::up: return "haut";
+        case Direction::down: return "bas";
+        case Direction::left: return "gauche";
+        case Direction::right: return "droite";
+    }
+    return "";
 }
 
 std::string board_summary(const Fenetre& ui) {

@@ -43,6 +43,7 @@ struct States {
 };
 
 Object window();
+Object status_bar();
 Object of(Control);
 
 // The tree does not change while the program runs: it is made once, and
@@ -79,6 +80,8 @@ bool pressable(const Fenetre&, const Object&);
 std::optional<Object> focused(const Fenetre&);
 // Where the pieces stand, and what each column holds: what a glance at the board gives.
 std::string board_summary(const Fenetre&);
+// An arrow's way, in words: "haut".
+const char* way(Direction);
 
 // Each object of the tree once, parents before their children, the window first.
 const std::vector<Object>& all();

@@ -23,15 +23,16 @@ public:
     int in_reserve(bool) const override { return 0; }
     int taken_by(bool) const override { return 0; }
     bool takeable(int) const override { return false; }
+    bool moving() const override { return false; }
 };
 const EmptyBoard empty_board;
 
-Fenetre::Direction direction_of(Key::Name k) {
+Direction direction_of(Key::Name k) {
     switch (k) {
-        case Key::Name::up: return Fenetre::Direction::up;
-        case Key::Name::down: return Fenetre::Direction::down;
-        case Key::Name::left: return Fenetre::Direction::left;
-        default: return Fenetre::Direction::right;
+        case Key::Name::up: return Direction::up;
+        case Key::Name::down: return Direction::down;
+        case Key::Name::left: return Direction::left;
+        default: return Direction::right;
     }
 }
 }  // namespace
@@ -78,9 +79,24 @@ void Fenetre::end_step() {
 template <typename Change>
 void Fenetre::change(Control c, Change&& apply) {
     const Rect before = area(c);
+    const bool was_open = info(c.kind).role == Role::dialog && effectively_visible(c);
     if (!apply(at(c))) return;
     notify([&](Observer& o) { o.control_changed(c, before); });
+    if (info(c.kind).role == Role::dialog && !was_open) open_panel(c);
     hand_focus_on();
+}
+
+// A panel that asks a question takes the keyboard on its first answer as it
+// shows, as a dialog does; it does not hold the window (the mouse may still
+// use what lies behind).
+void Fenetre::open_panel(Control panel) {
+    if (!effectively_visible(panel)) return;
+    for (const Control c : children(panel)) {
+        if (info(c.kind).role == Role::button && takes_focus(c)) {
+            move_focus(c);
+            return;
+        }
+    }
 }
 
 // A control that no longer takes the keyboard (hidden, disabled, or its
@@ -422,6 +438,11 @@ void Fenetre::set_focus(std::optional<Control> c) {
     move_focus(c);
 }
 
+void Fenetre::shown() {
+    Step step(*this);
+    notify([](Observer& o) { o.window_shown(); });
+}
+
 void Fenetre::move_focus(std::optional<Control> c) {
     if (c == focus_) return;
     const std::optional<Control> before = focus_;
@@ -484,10 +505,18 @@ bool Fenetre::run(const Touche& t, Key k) {
         case Does::previous_stop: tab(false); return true;
         case Does::click: return activate(*focus_);
         case Does::press_button: return activate(t.button);
-        case Does::follow_line: return arrow(direction_of(k.name));
+        case Does::new_game:
+            if (!activate(t.button)) return false;
+            if (const Control board = ctl::loge(last_point_); takes_focus(board)) move_focus(board);
+            return true;
+        case Does::follow_line:
+            if (!arrow(direction_of(k.name))) {
+                notify([&](Observer& o) { o.asked({Question::What::no_line, direction_of(k.name)}); });
+            }
+            return true;
         case Does::level_down: scroll_to(value(ctl::ScrollNiveau) - 1); return true;
         case Does::level_up: scroll_to(value(ctl::ScrollNiveau) + 1); return true;
-        case Does::summary: notify([](Observer& o) { o.asked(Question::summary); }); return true;
+        case Does::summary: notify([](Observer& o) { o.asked({Question::What::summary}); }); return true;
     }
     return false;
 }

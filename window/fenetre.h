@@ -28,9 +28,17 @@
 
 namespace trivole {
 
+// The ways the arrows point, on the window as it shows the board.
+enum class Direction : std::uint8_t { up, down, left, right };
+
 // What the person asks to be told, with a key.
-enum class Question : std::uint8_t {
-    summary,  // where the pieces stand, and what to do
+struct Question {
+    enum class What : std::uint8_t {
+        summary,  // where the pieces stand, both statuses, the chosen piece, and what to do
+        no_line,  // an arrow where no line leaves that way (`way`)
+    };
+    What what;
+    Direction way = Direction::up;
 };
 
 class Fenetre : public Controls, public Services::BoxWatcher {
@@ -64,6 +72,8 @@ public:
         virtual void reported(const std::vector<std::string>&, News) {}
         // The person asked to be told something.
         virtual void asked(Question) {}
+        // The window shows for the first time, and has the keyboard.
+        virtual void window_shown() {}
         // The menu, or a message box, is about to show: the step ends right
         // after this.
         virtual void menu_opening() {}
@@ -76,8 +86,7 @@ public:
         virtual void step_ended() {}
     };
 
-    // An arrow key.
-    enum class Direction : std::uint8_t { up, down, left, right };
+    using Direction = trivole::Direction;
 
     // The system tells whether the window is still open: once it is closed,
     // or the program ended, nothing reaches the game from the window.
@@ -232,6 +241,9 @@ public:
     // The keyboard given from outside (a click, the level's own widgets, a
     // message box that closed), or taken away.
     void set_focus(std::optional<Control>);
+    // The window shows for the first time, and has the keyboard: a step of
+    // its own, so that what it says first is told then.
+    void shown();
     // What Space or Return does to a control: what a click does, a point
     // clicked at its centre (so that a piece covering it takes it).
     bool activate(Control);
@@ -258,6 +270,7 @@ private:
     void change(Control, Change&&);
     // A control that no longer takes the keyboard hands it on.
     void hand_focus_on();
+    void open_panel(Control);
     // The keyboard moves, within the step under way.
     void move_focus(std::optional<Control>);
     // Where a key's row acts, whether it does now.

@@ -1,6 +1,7 @@
 #include "window/parole.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "window/controles.h"
 #include "window/mots.h"
@@ -39,13 +40,14 @@ std::vector<Change> changes(const Told& before, const Told& now) {
         if (o == acc::window() || !painted(o)) continue;
         const Told::Entry& b = before.of(o);
         const Told::Entry& n = now.of(o);
-        Change c{o};
+        Change c{o, false, false, false, false, false, false, {}};
         c.shown = b.states.invisible && !n.states.invisible;
         c.hidden = !b.states.invisible && n.states.invisible;
         c.renamed = b.name != n.name;
         c.disabled = b.states.disabled != n.states.disabled;
         c.selected = b.states.selected != n.states.selected;
         c.focused = b.states.focused != n.states.focused;
+        if (c.renamed) c.was = b.name;
         if (c.shown || c.hidden || c.renamed || c.disabled || c.selected || c.focused) found.push_back(c);
     }
     return found;
@@ -67,8 +69,9 @@ Told Told::now(const Fenetre& ui) {
         t.of(o) = {acc::name(ui, o), acc::value(ui, o), acc::states(ui, o)};
     t.chosen = ui.record().chosen_piece();
     for (int p = 0; p < nb_cases; ++p) {
+        t.pieces[p] = ui.piece_on(p);
         if (ui.record().takeable(p)) t.takeable.push_back(p);
-        if (t.chosen != AUCUN && ui.piece_on(p) == t.chosen) t.chosen_on = p;
+        if (t.chosen != AUCUN && t.pieces[p] == t.chosen) t.chosen_on = p;
     }
     return t;
 }
@@ -112,30 +115,48 @@ void Parole::add(Event e) {
 void Parole::control_changed(Control c, const Rect&) {
     if (row_of(c) == nullptr) return;
     if (c == ctl::J_ai_confisque && ui_.effectively_visible(c)) notice_in_step_ = true;
-    add({What::control, {}, {}, c});
+    add({What::control, {}, {}, c, {}, {}});
 }
 
+void Parole::check_changed(MenuItem m) { add({What::check, {}, {}, {}, m, {}}); }
+
+// Where the pieces stand is told the first time the keyboard enters the
+// board in a game; R tells it again.
 void Parole::focus_changed(std::optional<Control> before) {
     const auto on_board = [](std::optional<Control> c) { return c && c->kind == Kind::loge; };
-    if (on_board(ui_.focus()) && !on_board(before)) add({What::summary, {}, {}, {}});
+    if (on_board(ui_.focus()) && !on_board(before) && !board_told_)
+        add({What::entered_board, {}, {}, {}, {}, {}});
 }
 
 void Parole::reported(const std::vector<std::string>& lines, News news) {
-    for (const std::string& l : lines) add({What::line, l, news, {}});
+    if (news == News::game) board_told_ = false;
+    for (const std::string& l : lines) add({What::line, l, news, {}, {}, {}});
 }
 
-void Parole::asked(Question q) {
-    switch (q) {
-        case Question::summary: add({What::summary_and_prompt, {}, {}, {}}); break;
-    }
+void Parole::asked(Question q) { add({What::question, {}, {}, {}, {}, q}); }
+
+// A screen reader reads the window as it first shows, but for its prompt:
+// unless something has been told since, the prompt is.
+void Parole::window_shown() {
+    if (std::exchange(window_shown_, true) || announcements_ > 0) return;
+    told_.of(acc::of(ctl::QUOI_FAIRE)).name.clear();
+    add({What::control, {}, {}, ctl::QUOI_FAIRE, {}, {}});
 }
 
-void Parole::menu_opening() { add({What::menu, {}, {}, {}}); }
+void Parole::menu_opening() {
+    add({What::menu, {}, {}, {}, {}, {}});
+    now_ = true;
+}
 
 // The prompt that shows as a box opens says what the box says.
-void Parole::box_opening() { box_news_ = true; }
+void Parole::box_opening() { box_news_ = now_ = true; }
 
 void Parole::box_closed() { after_box_ = true; }
+
+bool Parole::step_has(News news) const {
+    return std::any_of(step_.begin(), step_.end(),
+                       [&](const Event& e) { return e.what == What::line && e.news == news; });
+}
 
 void Parole::tell_line(const Event& e, std::vector<std::string>& lines) const {
     const bool said_by_box = e.news == News::none_takeable || e.news == News::end;
@@ -151,7 +172,7 @@ void Parole::tell_control(Control c, const Told& now, std::vector<std::string>& 
     const bool own_widget = ui_.focus() == ctl::Niveau || ui_.focus() == ctl::ScrollNiveau;
     if ((row.words == Words::level && own_widget) || (c == ctl::QUOI_FAIRE && box_news_)) return;
     if (!after.empty()) {
-        lines.push_back(after);
+        if (!row.shows_itself) lines.push_back(after);
     } else if (!row.gone.empty()) {
         lines.emplace_back(row.gone);
     }
@@ -180,31 +201,82 @@ void Parole::tell_capture_choices(const Told& now, std::vector<std::string>& lin
     told_.takeable = now.takeable;
 }
 
-void Parole::tell(const Event& e, const Told& now, std::vector<std::string>& lines) {
-    switch (e.what) {
-        case What::line: tell_line(e, lines); return;
-        case What::summary: lines.push_back(acc::board_summary(ui_)); return;
-        case What::summary_and_prompt: {
+// A piece that left the board with no line of the report to tell it: the
+// capture that ends a game, which the box after it tells only by its count.
+void Parole::tell_silent_captures(const Told& now, std::vector<std::string>& lines) const {
+    if (notice_in_step_ || step_has(News::capture) || step_has(News::game)) return;
+    for (int p = 0; p < nb_cases; ++p) {
+        const octet id = told_.pieces[p];
+        if (id == AUCUN || std::find(now.pieces.begin(), now.pieces.end(), id) != now.pieces.end()) continue;
+        lines.push_back("le pion de la case " + ui_.text(ctl::labloge(p)) + " est confisqué.");
+    }
+}
+
+void Parole::answer(Question q, const Told& now, std::vector<std::string>& lines) {
+    switch (q.what) {
+        case Question::What::summary: {
             lines.push_back(acc::board_summary(ui_));
-            const ToldControl& prompt = *row_of(ctl::QUOI_FAIRE);
+            for (const Control status : {ctl::StatutBleu, ctl::StatutRouge})
+                lines.push_back(words(*row_of(status), now));
+            if (now.chosen != AUCUN)
+                lines.push_back(mots::piece(now.chosen) + " de la case " +
+                                ui_.text(ctl::labloge(now.chosen_on)) + " choisi");
             told_.of(acc::of(ctl::QUOI_FAIRE)) = now.of(acc::of(ctl::QUOI_FAIRE));
-            if (std::string w = words(prompt, now); !w.empty()) lines.push_back(std::move(w));
+            if (std::string w = words(*row_of(ctl::QUOI_FAIRE), now); !w.empty())
+                lines.push_back(std::move(w));
+            board_told_ = true;
             return;
         }
-        case What::menu: lines.push_back("menu " + std::string(titre_menu)); return;
-        case What::control:
-            tell_control(e.control, now, lines);
-            if (e.control == ctl::QUOI_FAIRE) tell_capture_choices(now, lines);
+        case Question::What::no_line:
+            lines.push_back(std::string("pas de case en ") + acc::way(q.way));
             return;
     }
 }
 
+int Parole::rank(const Event& e) {
+    switch (e.what) {
+        case What::line: return 0;
+        case What::control: return e.control == ctl::J_ai_confisque ? 0 : 1;
+        case What::check: return 1;
+        default: return 2;
+    }
+}
+
+void Parole::tell(const Event& e, const Told& now, std::vector<std::string>& lines) {
+    switch (e.what) {
+        case What::line: tell_line(e, lines); return;
+        case What::control:
+            tell_control(e.control, now, lines);
+            if (e.control == ctl::QUOI_FAIRE) tell_capture_choices(now, lines);
+            return;
+        case What::check: {
+            const auto& item = conception_menu[static_cast<std::size_t>(e.item)];
+            lines.push_back(std::string(item.caption) + (ui_.checked(e.item) ? " : coché" : " : non coché"));
+            return;
+        }
+        case What::entered_board:
+            // A game that starts in the same step tells the board itself.
+            if (!step_has(News::game)) lines.push_back(acc::board_summary(ui_));
+            board_told_ = true;
+            return;
+        case What::question: answer(e.question, now, lines); return;
+        case What::menu: lines.push_back("menu " + std::string(titre_menu)); return;
+    }
+}
+
 void Parole::step_ended() {
+    // The computer's move under way: its step goes on until the piece lands.
+    if (ui_.record().moving() && !now_) return;
     Told now = Told::now(ui_);
     std::vector<Change> changed = changes(told_, now);
     std::vector<std::string> lines;
     tell_selection(now, lines);
-    for (const Event& e : step_) tell(e, now, lines);
+    for (int r = 0; r < 3; ++r) {
+        for (const Event& e : step_) {
+            if (rank(e) == r) tell(e, now, lines);
+        }
+        if (r == 0) tell_silent_captures(now, lines);
+    }
     tell_capture_choices(now, lines);
 
     Step step{++steps_, joined(lines), std::move(changed)};
@@ -212,7 +284,7 @@ void Parole::step_ended() {
     if (now.chosen == told_.chosen) now.chosen_on = told_.chosen_on;
     told_ = std::move(now);
     step_.clear();
-    notice_in_step_ = after_box_ = box_news_ = false;
+    notice_in_step_ = after_box_ = box_news_ = now_ = false;
     if (!step.announcement.empty()) {
         ++announcements_;
         announcement_ = step.announcement;
@@ -222,7 +294,7 @@ void Parole::step_ended() {
 
 void Parole::all_told() {
     step_.clear();
-    notice_in_step_ = after_box_ = box_news_ = false;
+    notice_in_step_ = after_box_ = box_news_ = now_ = false;
     told_ = Told::now(ui_);
 }
 

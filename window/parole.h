@@ -4,25 +4,31 @@
 // once, when it happens.
 //
 // Everything that happens during one step (a click, a key, a tick) is told
-// together when the step ends, as one announcement, line after line in the
-// order it happened:
-// - the lines the report receives (the moves, a new game), but those that
-//   only record what a message box or the computer's capture notice has
-//   just shown;
-// - the controls of the table below, each where it last changed, as it then
-//   is: the prompt, each status with whose it is ("BLEU : SAUT"), the
-//   computer's capture notice, the exit panel's question as it opens and
-//   that it closed, the level;
-// - the piece the person chooses to move, and lets go of;
-// - when the person is to take a piece, which points hold one that can be
-//   taken;
-// - the menu as it opens;
-// - where the pieces stand, each time the keyboard enters the board, and
-//   on demand with the prompt.
+// together when the step ends, as one announcement; while the computer's
+// move is under way, its step goes on until the piece has landed, so that
+// the person's move, the computer's reply and what to do next come as one.
+// Its lines come in the order a sighted player sees things happen, the
+// cause before its consequence:
+// - the piece the person chooses to move, or lets go of;
+// - what happened on the board: the lines the report receives (the moves,
+//   a new game), but those that only record what a message box has just
+//   shown; the computer's capture notice (in place of the report's line of
+//   it); a piece taken with no line to tell it (the capture that ends a
+//   game, which the box then tells);
+// - what it changed, each control of the table below where it last
+//   changed, as it then is: each status with whose it is ("BLEU : SAUT"),
+//   the prompt, and when the person is to take a piece, which points hold
+//   one that can be taken; that the exit panel closed; the level; a menu
+//   item's new check mark;
+// - what the person asked for: where the pieces stand when the keyboard
+//   first enters the board in a game, or on demand with the statuses, the
+//   chosen piece and the prompt; that no line leaves a point the arrow's
+//   way; the menu as it opens.
 // What has not changed since it was last told is not told again. A message
 // box tells its own text: what the step told before it is told as it
 // opens, and the prompt showing then is the box's news, as are the report's
-// lines that record it after.
+// lines that record it after. The exit panel tells itself as a dialog, its
+// first answer taking the keyboard.
 //
 // The same step tells the view which objects of the accessible tree changed
 // (shown, hidden, renamed, a state flipped), so that it raises one event
@@ -49,9 +55,10 @@ struct Told {
         friend bool operator==(const Entry&, const Entry&) = default;
     };
     std::array<Entry, accessibilite::object_count> objects{};  // by object number
-    std::vector<int> takeable;  // the points whose piece the person may take now
-    octet chosen = AUCUN;       // the piece chosen to move
-    int chosen_on = 0;          // the point it stood on when it was chosen
+    std::vector<int> takeable;             // the points whose piece the person may take now
+    octet chosen = AUCUN;                  // the piece chosen to move
+    int chosen_on = 0;                     // the point it stood on when it was chosen
+    std::array<octet, nb_cases> pieces{};  // the piece on each point, AUCUN where none
     // The window as it shows now.
     static Told now(const Fenetre&);
     Entry& of(const accessibilite::Object& o) { return objects[accessibilite::number(o)]; }
@@ -65,6 +72,7 @@ struct Change {
     accessibilite::Object object;
     bool shown = false, hidden = false, renamed = false;
     bool disabled = false, selected = false, focused = false;  // states that flipped
+    std::string was;                                           // its name before, when renamed
 };
 
 // The controls whose changes are told: how each is read, and what is said
@@ -78,15 +86,16 @@ enum class Words : std::uint8_t {
 struct ToldControl {
     Control control;
     Words words;
-    std::string_view gone{};  // said when it stops saying anything; nothing when empty
+    std::string_view gone{};    // said when it stops saying anything; nothing when empty
+    bool shows_itself = false;  // what it says as it shows, the screen reader says, as it
+                                // says a dialog's when the keyboard goes into it
 };
 inline constexpr std::array told_controls{
-    ToldControl{ctl::QUOI_FAIRE, Words::name},
     ToldControl{ctl::StatutBleu, Words::name},
     ToldControl{ctl::StatutRouge, Words::name},
+    ToldControl{ctl::QUOI_FAIRE, Words::name},
     ToldControl{ctl::J_ai_confisque, Words::name_while_shown},
-    // The exit panel says what it asks as it opens, as a dialog does.
-    ToldControl{ctl::adieu, Words::name_while_shown, "Panneau de sortie fermé"},
+    ToldControl{ctl::adieu, Words::name_while_shown, "Panneau de sortie fermé", true},
     ToldControl{ctl::Niveau, Words::level},
 };
 
@@ -132,28 +141,38 @@ public:
 private:
     // Fenetre::Observer
     void control_changed(Control, const Rect&) override;
+    void check_changed(MenuItem) override;
     void focus_changed(std::optional<Control> before) override;
     void reported(const std::vector<std::string>& lines, News) override;
     void asked(Question) override;
+    void window_shown() override;
     void menu_opening() override;
     void box_opening() override;
     void box_closed() override;
     void step_ended() override;
 
-    enum class What : std::uint8_t { line, control, summary, summary_and_prompt, menu };
+    enum class What : std::uint8_t { line, control, check, entered_board, question, menu };
     struct Event {
         What what;
         std::string line;  // What::line
         News news{};
         Control control{Kind::QUOI_FAIRE};  // What::control
+        MenuItem item{};                    // What::check
+        Question question{};                // What::question
     };
     void add(Event);
+    // Where an event's lines come in the announcement: what happened, then
+    // what it changed, then what was asked.
+    static int rank(const Event&);
     // The lines a step's event tells, as the window now differs from what was told.
     void tell(const Event&, const Told& now, std::vector<std::string>& lines);
     void tell_line(const Event&, std::vector<std::string>& lines) const;
     void tell_control(Control, const Told& now, std::vector<std::string>& lines);
     void tell_selection(const Told& now, std::vector<std::string>& lines) const;
     void tell_capture_choices(const Told& now, std::vector<std::string>& lines);
+    void tell_silent_captures(const Told& now, std::vector<std::string>& lines) const;
+    void answer(Question, const Told& now, std::vector<std::string>& lines);
+    bool step_has(News) const;
     std::string words(const ToldControl&, const Told&) const;
 
     Fenetre& ui_;
@@ -163,6 +182,9 @@ private:
     bool notice_in_step_ = false;  // the computer's capture notice showed during this step
     bool after_box_ = false;       // a box has closed during this step
     bool box_news_ = false;        // a box opens: the prompt showing is its news
+    bool now_ = false;             // what the step has is told now, a move under way or not
+    bool board_told_ = false;      // where the pieces stand has been told in this game
+    bool window_shown_ = false;
     int steps_ = 0;
     int announcements_ = 0;
     std::string announcement_;

@@ -23,8 +23,8 @@ std::string key_name(Key k) {
 
 std::string accelerator(Control button) {
     for (const Touche& t : touches) {
-        if (t.does == Does::press_button && t.where == Where::anywhere && t.button == button)
-            return key_name(t.key);
+        const bool presses = t.does == Does::press_button || t.does == Does::new_game;
+        if (presses && t.where == Where::anywhere && t.button == button) return key_name(t.key);
     }
     return {};
 }

@@ -42,7 +42,9 @@ enum class Does : std::uint8_t {
     click,          // what a click on the control that has the keyboard does, once the key is
                     // released: the key that closes a message box clicks nothing behind it
     press_button,   // what a click on the row's button does, while it takes one
-    follow_line,    // to the neighbouring point along a line, the arrow's way
+    new_game,       // what a click on "Départ" does, and the keyboard goes to the board
+    follow_line,    // to the neighbouring point along a line, the arrow's way; where no line
+                    // leaves that way, it says so
     level_down,     // the level's bar one step towards 0
     level_up,       // and towards 3
     summary,        // where the pieces stand, and what to do
@@ -75,7 +77,7 @@ inline constexpr std::array touches{
     Touche{letter('R'),                           Where::board,      Does::summary},
     // The keys a desktop player's hands already know (GNOME's games take them).
     Touche{{Key::Name::f1},                       Where::anywhere,   Does::press_button, ctl::BoutonAide},
-    Touche{letter('N', true),                     Where::anywhere,   Does::press_button, ctl::BoutonDepart},
+    Touche{letter('N', true),                     Where::anywhere,   Does::new_game,     ctl::BoutonDepart},
     Touche{letter('Q', true),                     Where::anywhere,   Does::press_button, ctl::BoutonQuitter},
 };
 // clang-format on

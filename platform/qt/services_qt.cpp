@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
 
@@ -42,11 +43,24 @@ void ServicesQt::tick_now(Timer t) { deliver_tick(t); }
 
 bool ServicesQt::timer_enabled(Timer t) const { return timers_[static_cast<int>(t)]->isActive(); }
 
+namespace {
+// A text as it is read aloud: a word glued to a number apart from it, runs
+// of spaces made one.
+QString a_lire(QString texte) {
+    static const QRegularExpression colle(QStringLiteral("(\\p{L})(\\d)"));
+    texte.replace(colle, QStringLiteral("\\1 \\2"));
+    return texte.simplified();
+}
+}  // namespace
+
 void ServicesQt::show_message_box(std::string_view text, std::string_view title) {
     QWidget* parent = window_ != nullptr && window_->isVisible() ? window_.data() : nullptr;
     QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("TRIVOLE") : depuis(title),
                     depuis(text), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("boite_message"));
+    // A screen reader shows an alert's name on the braille line, not its
+    // text: the name is the text, as it is read ("de12" read "de 12").
+    box.setAccessibleName(a_lire(depuis(text)));
     box.exec();
     // With no window manager nobody gives the main window back the keyboard
     // once its box is gone, and a screen reader is left with nothing: the

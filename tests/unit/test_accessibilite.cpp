@@ -43,14 +43,17 @@ TEST_F(Clavier, TabFaitLeTourDeLaFenetre) {
 
     // During a game the level bar hides, and the level's box, whose typing
     // then changes nothing, is no stop; the exit panel adds its two
-    // buttons, one Tab away from "Quitter" that opened it.
+    // buttons right after "Quitter" that opened it, and takes the keyboard
+    // on the first, as a dialog does.
     ui->click(BoutonDepart);
     fin_du_coup();
     ui->set_focus(BoutonQuitter);
     ASSERT_TRUE(ui->activate(BoutonQuitter));
     EXPECT_EQ(ui->tab_stops(), (std::vector<Control>{loge(0), BoutonDepart, BoutonAide, BoutonNum,
                                                      BoutonQuitter, BoutonOUI, BoutonAnnul}));
-    EXPECT_EQ(tab(1), BoutonOUI);
+    EXPECT_EQ(ui->focus(), BoutonOUI);
+    EXPECT_EQ(tab(1), BoutonAnnul);
+    EXPECT_EQ(tab(-2), BoutonQuitter);
 }
 
 TEST_F(Clavier, LePlateauSeRetrouveOuOnLAQuitte) {
@@ -177,7 +180,8 @@ TEST_F(Clavier, ChaqueToucheAgitLaOuLaTableLeDit) {
     ui->set_focus(loge(0));
     EXPECT_TRUE(ui->press(gauche));
     EXPECT_EQ(ui->focus(), loge(7));
-    EXPECT_FALSE(ui->press(haut));  // no line leaves 7 upward
+    EXPECT_TRUE(ui->press(haut));  // no line leaves 7 upward: it says so
+    EXPECT_EQ(ui->focus(), loge(7));
     ui->set_focus(ScrollNiveau);
     for (const auto& [touche, niveau] : std::vector<std::pair<Key, octet>>{
              {gauche, 0}, {droite, 1}, {haut, 2}, {haut, 3}, {droite, 3}, {bas, 2}}) {
@@ -222,18 +226,19 @@ TEST_F(Clavier, ChaqueToucheAgitLaOuLaTableLeDit) {
 
 std::string nom(const Fenetre& ui, Control c) { return acc::name(ui, acc::of(c)); }
 
-// Each point names its neighbours by the arrow that leads there, in both
-// layouts: worked out from the board's drawing, where 0 is the middle of the
-// outer square's top side and each square runs clockwise from its top middle.
+// Each point names its neighbours by the arrow that leads there, always in
+// the order up, down, left, right, in both layouts: worked out from the
+// board's drawing, where 0 is the middle of the outer square's top side and
+// each square runs clockwise from its top middle.
 TEST_F(Clavier, LesVoisinesSontDitesParLaFlecheQuiYMene) {
     const std::pair<int, const char*> cas[] = {
-        {0, "gauche : 7, droite : 1, bas : 8"},
-        {1, "gauche : 0, bas : 2"},
-        {4, "droite : 3, gauche : 5, haut : 12"},
-        {8, "gauche : 15, droite : 9, bas : 16, haut : 0"},
-        {14, "bas : 13, haut : 15, droite : 22, gauche : 6"},
-        {16, "gauche : 23, droite : 17, haut : 8"},
-        {20, "droite : 19, gauche : 21, bas : 12"},
+        {0, "bas : 8, gauche : 7, droite : 1"},
+        {1, "bas : 2, gauche : 0"},
+        {4, "haut : 12, gauche : 5, droite : 3"},
+        {8, "haut : 0, bas : 16, gauche : 15, droite : 9"},
+        {14, "haut : 15, bas : 13, gauche : 6, droite : 22"},
+        {16, "haut : 8, gauche : 23, droite : 17"},
+        {20, "bas : 12, gauche : 21, droite : 19"},
         {23, "bas : 22, droite : 16"},
     };
     for (const bool petit : {false, true}) {
@@ -282,7 +287,7 @@ TEST_F(Clavier, ChaqueCaseDitSonNumeroEtCeQuiLaPorte) {
     jouer_case(4);
     EXPECT_EQ(nom(*ui, loge(4)), "case 4, pion bleu");
     EXPECT_EQ(acc::description(*ui, acc::Object{acc::Object::Type::board}),
-              "pions bleus : cases 4 ; pions rouges : cases 0, 1");
+              "pions bleus : case 4 ; pions rouges : cases 0, 1");
 
     // The chosen piece's point is selected.
     situation({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, etats::bleu_choisit);

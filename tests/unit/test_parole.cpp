@@ -61,6 +61,19 @@ protected:
     Journal animation() {
         return etape([&] { fin_du_coup(); });
     }
+    // An action and the computer's reply, to its end, as one step.
+    Journal coup(const std::function<void()>& action) {
+        return etape([&] {
+            {
+                Fenetre::Step pas(*ui);
+                action();
+            }
+            fin_du_coup();
+        });
+    }
+    Journal coup(int point) {
+        return coup([&] { ui->click_at(centre_x(point), centre_y(point)); });
+    }
     // The game called directly, as one step.
     Journal appel(const std::function<void()>& action) {
         return etape([&] {
@@ -81,34 +94,53 @@ protected:
     Oreille oreille;
 };
 
+// While the computer's move is under way nothing is told: the person's
+// move, the computer's reply and what to do come as one announcement once
+// its piece has landed.
 TEST_F(CeQuiEstDit, UnePartieCommenceEtLOrdinateurRepond) {
     jeu->qui = 1;  // the person starts
     EXPECT_EQ(etape([&] { ui->click(BoutonDepart); }),
               Journal{"Début de partie\nNiveau 0\nROUGE : POSE\nBLEU : POSE\nChoisissez une case"});
+    EXPECT_EQ(clic(8), Journal{});
     // The person's move line, the computer's reply line; the prompt did not change.
-    EXPECT_EQ(clic(8), Journal{"BLEU pose un pion en  8.\nROUGE pose un pion en  0."});
-    EXPECT_EQ(animation(), Journal{});
+    EXPECT_EQ(animation(), Journal{"BLEU pose un pion en  8.\nROUGE pose un pion en  0."});
+    // The next game, the computer's: its first move is told with the start.
+    EXPECT_EQ(coup([&] { ui->click(BoutonDepart); }),
+              Journal{"Début de partie\nNiveau 0\nROUGE pose un pion en  0."});
 }
 
 TEST_F(CeQuiEstDit, ChoisirLacherPuisGlisser) {
     milieu({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, etats::bleu_choisit);
     EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 choisi\nChoisissez la case d'arrivée"});
+    EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(3))), "case 3, pion bleu, choisi");
     EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 lâché\nChoisissez la pièce à déplacer"});
+    EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(3))), "case 3, pion bleu");
     EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 choisi\nChoisissez la case d'arrivée"});
     // The piece moved: no word of letting it go.
-    EXPECT_EQ(clic(4), Journal{"BLEU glisse un pion de  3 à  4.\nROUGE glisse un pion de 20 à 19."});
-    EXPECT_EQ(animation(), Journal{"Choisissez la pièce à faire glisser"});
+    EXPECT_EQ(coup(4), Journal{"BLEU glisse un pion de  3 à  4.\nROUGE glisse un pion de 20 à 19.\n"
+                               "Choisissez la pièce à faire glisser"});
 }
 
-// Red takes a blue piece: blue, down to three, now jumps.
+// Red takes a blue piece: blue, down to three, now jumps. The capture is
+// told before what it changed.
 TEST_F(CeQuiEstDit, LeSautArriveAvecLaPrise) {
     milieu({{9, 0}, {10, 7}, {11, 2}, {0, 5}, {1, 13}, {2, 22}, {3, 18}}, GLISSE, GLISSE,
            etats::rouge_repond);
     jeu->niveau = 1;
-    EXPECT_EQ(appel([&] { jeu->joue_rouge(); }), Journal{"ROUGE glisse un pion de  2 à  1."});
-    // The notice says the capture; the report's line of it is not said again.
-    EXPECT_EQ(animation(), Journal{"BLEU : SAUT\nJ'ai confisqué le pion de la case 5\n"
-                                   "Choisissez la pièce à faire sauter"});
+    EXPECT_EQ(coup([&] { jeu->joue_rouge(); }),
+              Journal{"ROUGE glisse un pion de  2 à  1.\nJ'ai confisqué le pion de la case 5\nBLEU : SAUT\n"
+                      "Choisissez la pièce à faire sauter"});
+}
+
+// The capture that leaves blue with two pieces: told before the box that
+// says who won, which tells only the count.
+TEST_F(CeQuiEstDit, LaPriseQuiFinitLaPartieSeDit) {
+    milieu({{9, 0}, {10, 7}, {11, 2}, {0, 5}, {1, 13}, {2, 22}}, SAUT, GLISSE, etats::rouge_repond);
+    jeu->niveau = 1;
+    EXPECT_EQ(coup([&] { jeu->joue_rouge(); }),
+              (Journal{"ROUGE glisse un pion de  2 à  1.\nle pion de la case 5 est confisqué.",
+                       "boîte : Il n'en reste que 2 : VOUS AVEZ PERDU",
+                       "FIN de Partie\nROUGE : ATTENTE\nBLEU : ATTENTE"}));
 }
 
 TEST_F(CeQuiEstDit, LaPriseAuChoix) {
@@ -122,9 +154,9 @@ TEST_F(CeQuiEstDit, LaPriseAuChoix) {
     EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(7))), "case 7, pion rouge");
     // A protected piece: the box says why, and nothing else is said.
     EXPECT_EQ(clic(7), Journal{"boîte : La piece fait partie du trivole 3"});
-    EXPECT_EQ(clic(10), Journal{"le pion de la case 10 est confisqué.\nROUGE glisse un pion de  7 à  0."});
+    EXPECT_EQ(coup(10), Journal{"le pion de la case 10 est confisqué.\nROUGE glisse un pion de  7 à  0.\n"
+                                "Choisissez la pièce à faire glisser"});
     EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(20))), "case 20, pion rouge");
-    EXPECT_EQ(animation(), Journal{"Choisissez la pièce à faire glisser"});
 }
 
 // No red piece can be taken: the box says it; the prompt that says it too,
@@ -132,9 +164,8 @@ TEST_F(CeQuiEstDit, LaPriseAuChoix) {
 TEST_F(CeQuiEstDit, AucunePriseLaBoiteLeDit) {
     milieu({{0, 1}, {1, 2}, {2, 4}, {3, 13}, {9, 7}, {10, 6}, {11, 5}}, GLISSE, GLISSE, etats::bleu_choisit);
     clic(4);
-    EXPECT_EQ(clic(3), (Journal{"BLEU glisse un pion de  4 à  3.", "boîte : Aucun rouge ne peut être pris",
-                                "ROUGE glisse un pion de  7 à  0."}));
-    EXPECT_EQ(animation(), Journal{"Choisissez la pièce à faire glisser"});
+    EXPECT_EQ(coup(3), (Journal{"BLEU glisse un pion de  4 à  3.", "boîte : Aucun rouge ne peut être pris",
+                                "ROUGE glisse un pion de  7 à  0.\nChoisissez la pièce à faire glisser"}));
 }
 
 TEST_F(CeQuiEstDit, LaFinDePartie) {
@@ -143,15 +174,20 @@ TEST_F(CeQuiEstDit, LaFinDePartie) {
     EXPECT_EQ(
         clic(3),
         Journal{"BLEU glisse un pion de  4 à  3.\nCONFISQUEZ\npions rouges à prendre : cases 7, 10, 20"});
-    // Who won is the box's; then what the window shows of the end.
-    EXPECT_EQ(clic(10), (Journal{"boîte : Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !",
+    // The piece taken, then who won, the box's; then what the window shows of the end.
+    EXPECT_EQ(clic(10), (Journal{"le pion de la case 10 est confisqué.",
+                                 "boîte : Il ne m'en reste que 2 : VOUS AVEZ GAGNÉ.  BRAVO !",
                                  "FIN de Partie\nROUGE : ATTENTE\nBLEU : ATTENTE"}));
 }
 
+// The exit panel tells itself as a dialog does, its first answer taking
+// the keyboard; that it closed is told.
 TEST_F(CeQuiEstDit, LePanneauDeSortie) {
-    EXPECT_EQ(etape([&] { ui->click(BoutonQuitter); }), Journal{"Voulez-vous quitter le programme ?"});
+    EXPECT_EQ(etape([&] { ui->click(BoutonQuitter); }), Journal{});
+    EXPECT_EQ(ui->focus(), BoutonOUI);
     EXPECT_EQ(etape([&] { ui->click(BoutonQuitter); }), Journal{});  // already open
     EXPECT_EQ(etape([&] { ui->click(BoutonAnnul); }), Journal{"Panneau de sortie fermé"});
+    EXPECT_EQ(ui->focus(), BoutonQuitter);
 }
 
 // Each control of the table of told controls, changed as the game changes
@@ -175,7 +211,7 @@ TEST_F(CeQuiEstDit, ChaqueControleDitSonChangement) {
         {J_ai_confisque, montrer_l_avis, {"J'ai confisqué le pion de la case 5"}},
         {J_ai_confisque, [&] { ui->set_visible(J_ai_confisque, false); }, {}},
         {J_ai_confisque, montrer_l_avis, {"J'ai confisqué le pion de la case 5"}},
-        {adieu, [&] { jeu->BoutonQuitter_Click(); }, {"Voulez-vous quitter le programme ?"}},
+        {adieu, [&] { jeu->BoutonQuitter_Click(); }, {}},  // a dialog, told as its answer takes the keyboard
         {adieu, [&] { jeu->BoutonAnnul_Click(); }, {"Panneau de sortie fermé"}},
         {Niveau, [&] { ui->set_value(ScrollNiveau, 2); }, {"Niveau : 2"}},
     };
@@ -190,9 +226,11 @@ TEST_F(CeQuiEstDit, ChaqueControleDitSonChangement) {
     }
 }
 
+// The menu is told as it opens; an item chosen, its new check mark.
 TEST_F(CeQuiEstDit, LeMenuSeDitQuandIlSOuvre) {
     EXPECT_EQ(etape([&] { ui->click(BoutonNum); }), Journal{"menu Options"});
-    EXPECT_EQ(etape([&] { ui->choose(MenuItem::mnuCases); }), Journal{});  // the numbers show: seen, not read
+    EXPECT_EQ(etape([&] { ui->choose(MenuItem::mnuCases); }), Journal{"Voir Numéros de cases : coché"});
+    EXPECT_EQ(etape([&] { ui->choose(MenuItem::mnuCases); }), Journal{"Voir Numéros de cases : non coché"});
 }
 
 TEST_F(CeQuiEstDit, LeNiveau) {
@@ -203,25 +241,58 @@ TEST_F(CeQuiEstDit, LeNiveau) {
     EXPECT_EQ(ui->text(Niveau), "3");
 }
 
-TEST_F(CeQuiEstDit, LePlateauSeDitAChaqueEntreeEtALaDemande) {
+// The first time the window shows, its prompt is told: a screen reader reads
+// the window's title and where the keyboard is, not the status bar.
+TEST_F(CeQuiEstDit, LaPremiereInviteSeDit) {
+    EXPECT_EQ(etape([&] { ui->shown(); }), Journal{"Appuyez sur Départ"});
+    EXPECT_EQ(etape([&] { ui->shown(); }), Journal{});
+}
+
+// An arrow where no line leaves the point says so, and the keyboard stays.
+TEST_F(CeQuiEstDit, UneFlecheSansLigne) {
+    ui->set_focus(loge(1));
+    EXPECT_EQ(etape([&] { ui->press({Key::Name::up}); }), Journal{"pas de case en haut"});
+    EXPECT_EQ(etape([&] { ui->press({Key::Name::right}); }), Journal{"pas de case en droite"});
+    EXPECT_EQ(ui->focus(), loge(1));
+}
+
+// Where the pieces stand is told the first time the keyboard enters the
+// board in a game, and on demand with both statuses, the chosen piece and
+// the prompt; a game started with the keyboard going to the board tells
+// the board itself.
+TEST_F(CeQuiEstDit, LePlateauSeDitALaPremiereEntreeEtALaDemande) {
     const std::string rien =
         "aucun des pions bleus ; aucun des pions rouges ; BLEU : 0 pion en réserve, "
         "0 pion rouge pris ; ROUGE : 0 pion en réserve, 0 pion bleu pris";
     ui->set_focus(BoutonDepart);
     EXPECT_EQ(etape([&] { ui->tab(false); }), Journal{rien});
     EXPECT_EQ(etape([&] { ui->arrow(Fenetre::Direction::down); }), Journal{});
-    EXPECT_EQ(etape([&] { ui->press(letter('R')); }), Journal{rien + "\nAppuyez sur Départ"});
-    EXPECT_EQ(etape([&] { ui->tab(true); }), Journal{});
-    EXPECT_FALSE(ui->press(letter('R')));  // off the board
-    EXPECT_EQ(etape([&] { ui->tab(false); }), Journal{rien});
-
-    jeu->qui = 1;
-    ui->click(BoutonDepart);
-    clic(8);
-    fin_du_coup();
     EXPECT_EQ(etape([&] { ui->press(letter('R')); }),
-              Journal{"pions bleus : cases 8 ; pions rouges : cases 0 ; BLEU : 8 pions en réserve, 0 pion "
-                      "rouge pris ; ROUGE : 8 pions en réserve, 0 pion bleu pris\nChoisissez une case"});
+              Journal{rien + "\nBLEU : ATTENTE\nROUGE : ATTENTE\nAppuyez sur Départ"});
+    EXPECT_EQ(etape([&] { ui->tab(true); }), Journal{});
+    EXPECT_FALSE(ui->press(letter('R')));                  // off the board
+    EXPECT_EQ(etape([&] { ui->tab(false); }), Journal{});  // told already
+
+    // A game started with the mouse: the board is told at the next entry.
+    jeu->qui = 1;
+    ui->set_focus(BoutonDepart);
+    etape([&] { ui->click(BoutonDepart); });
+    EXPECT_EQ(etape([&] { ui->tab(false); }),
+              Journal{"aucun des pions bleus ; aucun des pions rouges ; BLEU : 9 pions en réserve, 0 pion "
+                      "rouge pris ; ROUGE : 9 pions en réserve, 0 pion bleu pris"});
+    coup(8);
+    coup(16);
+    EXPECT_EQ(etape([&] { ui->press(letter('R')); }),
+              Journal{"pions bleus : cases 8, 16 ; pions rouges : cases 0, 1 ; BLEU : 7 pions en réserve, 0 "
+                      "pion rouge pris ; ROUGE : 7 pions en réserve, 0 pion bleu pris\nBLEU : POSE\nROUGE : "
+                      "POSE\nChoisissez une case"});
+
+    // Ctrl+N: a new game, the computer's, and the keyboard on the board,
+    // whose state the game's start tells.
+    ui->set_focus(BoutonAide);
+    EXPECT_EQ(coup([&] { ui->press(letter('N', true)); }),
+              Journal{"Début de partie\nNiveau 0\nROUGE pose un pion en  0."});
+    EXPECT_EQ(ui->focus(), loge(8));  // where the keyboard last was on the board
 }
 
 TEST(AnnonceDuRapport, SansDecorEtSansEtoiles) {

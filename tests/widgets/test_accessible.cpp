@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTimer>
+#include <climits>
 #include <vector>
 
 #include "banc_qt.h"
@@ -71,6 +72,16 @@ bool presser(QAccessibleInterface* o) {
     return true;
 }
 
+// The window as a screen reader first finds it: active, and its prompt told
+// as it first showed; what was told so far forgotten.
+void pret(Partie& p) {
+    p.fenetre().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.fenetre()));
+    QTRY_COMPARE(p.parole.announcements(), 1);
+    QCOMPARE(p.parole.announcement(), std::string("Appuyez sur Départ"));
+    evenements.clear();
+}
+
 std::vector<QString> notifications() {
     std::vector<QString> n;
     for (const Evenement& e : evenements) {
@@ -101,25 +112,32 @@ private slots:
     // person reads or acts on, by its role and name.
     void l_arbre() {
         Partie p;
+        pret(p);
         QAccessibleInterface* f = racine(p);
         QVERIFY(f != nullptr);
         QCOMPARE(f->role(), QAccessible::Window);
         // Named by its caption as read: the caption's run of spaces only places its words.
         QCOMPARE(f->text(QAccessible::Name), QStringLiteral("TRIVOLE Version 2001"));
         QCOMPARE(p.fenetre().windowTitle().size(), 158);
+        // The status bar: the prompt, the statuses, and the announcement of
+        // the prompt as the window first showed.
         QAccessibleInterface* barre = f->child(0);
         QCOMPARE(barre->role(), QAccessible::StatusBar);
-        QCOMPARE(barre->childCount(), 3);
+        QCOMPARE(barre->childCount(), 4);
         QCOMPARE(barre->child(0)->text(QAccessible::Name), QStringLiteral("Appuyez sur Départ"));
         QCOMPARE(barre->child(1)->text(QAccessible::Name), QStringLiteral("BLEU : ATTENTE"));
         QCOMPARE(barre->child(2)->role(), QAccessible::StaticText);
+        QCOMPARE(barre->child(3)->role(), QAccessible::Notification);
+        QCOMPARE(barre->child(3)->parent(), barre);
+        QCOMPARE(barre->indexOfChild(barre->child(3)), 3);
+        QCOMPARE(barre->child(3)->child(0)->text(QAccessible::Name), QStringLiteral("Appuyez sur Départ"));
         QAccessibleInterface* plateau = trouver(f, QAccessible::List, QStringLiteral("plateau"));
         QVERIFY(plateau != nullptr);
         QCOMPARE(plateau->childCount(), 24);
         QAccessibleInterface* c4 = plateau->child(4);
         QCOMPARE(c4->role(), QAccessible::ListItem);
         QCOMPARE(c4->text(QAccessible::Name), QStringLiteral("case 4, vide"));
-        QCOMPARE(c4->text(QAccessible::Description), QStringLiteral("droite : 3, gauche : 5, haut : 12"));
+        QCOMPARE(c4->text(QAccessible::Description), QStringLiteral("haut : 12, gauche : 5, droite : 3"));
         QCOMPARE(c4->parent(), plateau);
         QCOMPARE(plateau->indexOfChild(c4), 4);
         for (const char* nom : {"Départ", "Aide", "AFFICHAGE", "Quitter", "OUI", "Annuler"}) {
@@ -170,6 +188,7 @@ private slots:
     // press; the level set through the bar's value is the game's level.
     void les_etats_et_les_actions() {
         Partie p;
+        pret(p);
         QAccessibleInterface* f = racine(p);
         QAccessibleInterface* oui = trouver(f, QAccessible::Button, QStringLiteral("OUI"));
         QVERIFY(oui->state().invisible);
@@ -211,6 +230,7 @@ private slots:
     // on the board are told as name changes.
     void les_annonces() {
         Partie p({.reglages = {{"qui", "1"}}});  // the person starts
+        pret(p);
         p.cliquer(ctl::BoutonDepart);
         QTRY_COMPARE(notifications(),
                      std::vector<QString>{QStringLiteral(
@@ -228,6 +248,26 @@ private slots:
         QTRY_VERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
             return e.type == QAccessible::NameChanged && e.nom == QStringLiteral("case 8, pion bleu");
         }));
+        // A point's text is its name, and its change is told as a text's
+        // (a screen reader's braille line follows the text of the focused
+        // object, and drops a list item's new name).
+        QVERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
+            return e.type == QAccessible::TextUpdated && e.nom == QStringLiteral("case 8, pion bleu");
+        }));
+        QAccessibleTextInterface* texte = la_case(p, 8)->textInterface();
+        QVERIFY(texte != nullptr);
+        QCOMPARE(texte->text(0, texte->characterCount()), QStringLiteral("case 8, pion bleu"));
+        int debut = -1, fin = -1;
+        QCOMPARE(texte->textAtOffset(5, QAccessible::WordBoundary, &debut, &fin), QStringLiteral("8, "));
+        QCOMPARE(std::pair(debut, fin), std::pair(5, 8));
+        QCOMPARE(texte->textAfterOffset(5, QAccessible::WordBoundary, &debut, &fin), QStringLiteral("pion "));
+        QCOMPARE(texte->textBeforeOffset(5, QAccessible::WordBoundary, &debut, &fin),
+                 QStringLiteral("case "));
+        QCOMPARE(texte->textAtOffset(INT_MAX, QAccessible::SentenceBoundary, &debut, &fin),
+                 QStringLiteral("case 8, pion bleu"));
+        QCOMPARE(texte->textAtOffset(-2, QAccessible::CharBoundary, &debut, &fin), QStringLiteral("c"));
+        QCOMPARE(texte->textAfterOffset(INT_MAX, QAccessible::WordBoundary, &debut, &fin), QString());
+        QCOMPARE(std::pair(debut, fin), std::pair(17, 17));
         QVERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
             return e.type == QAccessible::NameChanged && e.nom == QStringLiteral("case 0, pion rouge");
         }));
@@ -242,18 +282,17 @@ private slots:
     // reader that reads one a little late still finds its text.
     void les_notifications_se_suivent() {
         Partie p;
-        QAccessibleInterface* f = racine(p);
-        const int objets = f->childCount();
-        QVERIFY(f->child(objets - 1)->role() != QAccessible::Notification);
+        pret(p);
+        QAccessibleInterface* barre = racine(p)->child(0);
         p.ui.set_focus(ctl::loge(0));  // entering the board tells where the pieces stand
         for (int r = 0; r < 4; ++r) QVERIFY(p.ui.press(letter('R')));
-        QCOMPARE(p.parole.announcements(), 5);
-        QCOMPARE(f->childCount(), objets + 4);
+        QCOMPARE(p.parole.announcements(), 6);
+        QCOMPARE(barre->childCount(), 3 + 4);
         for (int k = 0; k < 4; ++k) {
-            QAccessibleInterface* n = f->child(objets + k);
+            QAccessibleInterface* n = barre->child(3 + k);
             QCOMPARE(n->role(), QAccessible::Notification);
-            QCOMPARE(n->parent(), f);
-            QCOMPARE(f->indexOfChild(n), objets + k);
+            QCOMPARE(n->parent(), barre);
+            QCOMPARE(barre->indexOfChild(n), 3 + k);
             QCOMPARE(n->state().invisible, k < 3);
             QVERIFY(n->child(0)->text(QAccessible::Name).endsWith(QStringLiteral("Appuyez sur Départ")));
         }
@@ -261,7 +300,7 @@ private slots:
             return e.type == QAccessible::ObjectHide && e.role == QAccessible::Notification &&
                    e.etats.invisible;
         });
-        QCOMPARE(cachees, 4);
+        QCOMPARE(cachees, 5);
         QCOMPARE(notifications().size(), std::size_t{5});
     }
 
@@ -269,6 +308,7 @@ private slots:
     // let go of, it no longer does.
     void la_piece_choisie() {
         Partie p;
+        pret(p);
         disposer_position(p.jeu, {{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}});
         p.jeu.phase_bleu = p.jeu.phase_rouge = GLISSE;
         p.jeu.bleus_poses = pions_par_camp;
@@ -277,9 +317,11 @@ private slots:
         p.parole.all_told();
         QVERIFY(!la_case(p, 3)->state().selected);
         const auto selection = [](bool choisie) {
+            const QString nom =
+                choisie ? QStringLiteral("case 3, pion bleu, choisi") : QStringLiteral("case 3, pion bleu");
             return std::any_of(evenements.begin(), evenements.end(), [&](const Evenement& e) {
-                return e.type == QAccessible::StateChanged && e.nom == QStringLiteral("case 3, pion bleu") &&
-                       e.change.selected && e.etats.selected == choisie;
+                return e.type == QAccessible::StateChanged && e.nom == nom && e.change.selected &&
+                       e.etats.selected == choisie;
             });
         };
         p.cliquer(ctl::loge(3));
@@ -298,9 +340,8 @@ private slots:
     // tools, on the point that has it.
     void le_clavier_sur_le_plateau() {
         Partie p;
+        pret(p);
         VueQt& f = p.fenetre();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
         p.cliquer(ctl::BoutonDepart);  // the computer opens on 0; Départ has the keyboard
         QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));
         QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonDepart));
@@ -323,8 +364,9 @@ private slots:
         QTRY_COMPARE(
             notifications(),
             std::vector<QString>{QStringLiteral(
-                "aucun des pions bleus ; pions rouges : cases 0 ; BLEU : 9 pions en réserve, 0 pion rouge "
-                "pris ; ROUGE : 8 pions en réserve, 0 pion bleu pris\nChoisissez une case")});
+                "aucun des pions bleus ; pions rouges : case 0 ; BLEU : 9 pions en réserve, 0 pion rouge "
+                "pris ; ROUGE : 8 pions en réserve, 0 pion bleu pris\nBLEU : POSE\nROUGE : POSE\nChoisissez "
+                "une case")});
         QTest::keyClick(&f, Qt::Key_Return);
         QCOMPARE(p.jeu.plateau.loges[1], octet{0});
         QTRY_VERIFY(!p.systeme.timer_enabled(Timer::cadence));
@@ -344,9 +386,8 @@ private slots:
     // AFFICHAGE, which the tools are told.
     void le_menu() {
         Partie p;
+        pret(p);
         VueQt& f = p.fenetre();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
         QAccessibleInterface* bouton = trouver(racine(p), QAccessible::Button, QStringLiteral("AFFICHAGE"));
         QCOMPARE(bouton->childCount(), 0);
         p.ui.set_focus(ctl::BoutonNum);
@@ -393,21 +434,39 @@ private slots:
         }));
     }
 
-    // The exit panel: Tab reaches its buttons; Escape does what "Annuler"
-    // does; the Return that answers a message box clicks nothing behind it.
+    // The exit panel is a dialog named by its question, whose description
+    // gives its answers; it takes the keyboard on "OUI", which the tools are
+    // told, and a screen reader says the dialog with it; its credits are
+    // beside it, not in it. Escape does what "Annuler" does; the Return that
+    // answers a message box clicks nothing behind it.
     void le_panneau_et_les_boites() {
         Partie p;
+        pret(p);
         VueQt& f = p.fenetre();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
         p.ui.set_focus(ctl::BoutonQuitter);
         QTest::keyClick(&f, Qt::Key_Space);
         QVERIFY(p.ui.visible(ctl::adieu));
-        // The panel says what it asks, though the keyboard stays on "Quitter".
-        QTRY_COMPARE(notifications(),
-                     std::vector<QString>{QStringLiteral("Voulez-vous quitter le programme ?")});
-        QTest::keyClick(&f, Qt::Key_Tab);
         QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonOUI));
+        QAccessibleInterface* oui = trouver(racine(p), QAccessible::Button, QStringLiteral("OUI"));
+        QCOMPARE(std::count_if(evenements.begin(), evenements.end(),
+                               [](const Evenement& e) {
+                                   return e.type == QAccessible::Focus && e.nom == QStringLiteral("OUI");
+                               }),
+                 1);
+        QAccessibleInterface* dialogue = oui->parent();
+        QCOMPARE(dialogue->role(), QAccessible::Dialog);
+        QCOMPARE(dialogue->text(QAccessible::Name), QStringLiteral("Voulez-vous quitter le programme ?"));
+        QCOMPARE(dialogue->text(QAccessible::Description), QStringLiteral("OUI ou Annuler"));
+        QVERIFY(!dialogue->state().invisible);
+        for (int i = 0; i < dialogue->childCount(); ++i)
+            QVERIFY(!dialogue->child(i)->text(QAccessible::Name).contains(QStringLiteral("Logiciel libre")));
+        QAccessibleInterface* credits =
+            trouver(racine(p), QAccessible::StaticText,
+                    QStringLiteral("TRIVOLE, le jeu des lignes de trois\nLogiciel "
+                                   "libre, sans aucune garantie"));
+        QVERIFY(credits != nullptr);
+        QCOMPARE(credits->parent(), racine(p));
+        QVERIFY(notifications().empty());  // the dialog says itself
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!p.ui.visible(ctl::adieu));
         QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonQuitter));
@@ -423,17 +482,46 @@ private slots:
         QTest::keyClick(barre, Qt::Key_Left);
         QCOMPARE(p.jeu.niveau, octet{1});
 
-        // A box opened by the game: Return closes it, and its release reaches
-        // the window, whose focused button stays unpressed.
+        // A box opened by the game, named by its text as it is read (a
+        // screen reader shows an alert's name on the braille line): Return
+        // closes it, and its release reaches the window, whose focused
+        // button stays unpressed.
         p.ui.set_focus(ctl::BoutonAide);
-        QTimer::singleShot(0, [] {
+        QString nom_de_la_boite;
+        QTimer::singleShot(0, [&] {
             QWidget* boite = QApplication::activeModalWidget();
             QVERIFY(boite != nullptr);
+            nom_de_la_boite = QAccessible::queryAccessibleInterface(boite)->text(QAccessible::Name);
             QTest::keyPress(boite, Qt::Key_Return);
         });
-        p.systeme.message_box("Aucun rouge ne peut être pris", {});
+        p.systeme.message_box("On ne peut pas glisser de12 à  5", {});
         QTest::keyRelease(&f, Qt::Key_Return);
+        QCOMPARE(nom_de_la_boite, QStringLiteral("On ne peut pas glisser de 12 à 5"));
         QCOMPARE(p.espion.clics, (std::vector<Control>{ctl::BoutonQuitter, ctl::BoutonAnnul}));
+    }
+
+    // When the window has the keyboard back (a box or the help closed, the
+    // desktop switched back to it), the point that has it is told after
+    // Qt tells that the window has it, so that a screen reader says the
+    // point and not the window's title alone.
+    void le_focus_revient_apres_la_fenetre() {
+        Partie p;
+        pret(p);
+        VueQt& f = p.fenetre();
+        p.ui.set_focus(ctl::loge(4));
+        f.clearFocus();
+        evenements.clear();
+        f.setFocus(Qt::ActiveWindowFocusReason);
+        const auto rang = [](QAccessible::Role role) {
+            const auto e = std::find_if(evenements.begin(), evenements.end(), [&](const Evenement& v) {
+                return v.type == QAccessible::Focus && v.role == role;
+            });
+            return e - evenements.begin();
+        };
+        QTRY_VERIFY(rang(QAccessible::ListItem) < static_cast<std::ptrdiff_t>(evenements.size()));
+        QVERIFY(rang(QAccessible::Window) < rang(QAccessible::ListItem));
+        QCOMPARE(evenements[static_cast<std::size_t>(rang(QAccessible::ListItem))].nom,
+                 QStringLiteral("case 4, vide"));
     }
 };
 

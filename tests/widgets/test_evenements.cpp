@@ -389,11 +389,11 @@ private slots:
         QTest::keyClick(&f, Qt::Key_Space);
         QCOMPARE(p.espion.clics.back(), ctl::BoutonQuitter);
         QVERIFY(p.ui.visible(ctl::adieu));
-        // The exit panel's buttons come next, then round to the board: during
-        // a game the level's bar hides, and its box, where typing changes
-        // nothing then, is no stop. "Annuler" hides the panel, and the
-        // keyboard is back on "Quitter".
-        QTest::keyClick(&f, Qt::Key_Tab);
+        // The exit panel takes the keyboard on "OUI"; its other button comes
+        // next, then round to the board: during a game the level's bar
+        // hides, and its box, where typing changes nothing then, is no stop.
+        // "Annuler" hides the panel, and the keyboard is back on "Quitter".
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonOUI));
         QTest::keyClick(&f, Qt::Key_Tab);
         QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonAnnul));
         QTest::keyClick(&f, Qt::Key_Tab);
@@ -528,7 +528,6 @@ private slots:
         QTest::keyClick(&f, Qt::Key_Tab);
         QTest::keyClick(&f, Qt::Key_Space);
         QVERIFY(p.ui.visible(ctl::adieu));
-        QTest::keyClick(&f, Qt::Key_Tab);
         QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonOUI));
         p.ui.set_focus(ctl::BoutonQuitter);
         const QImage panneau = f.grab().toImage();

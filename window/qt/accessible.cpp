@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "window/accessibilite.h"
@@ -30,7 +32,7 @@ QAccessible::Role role_qt(Role r) {
         case Role::list: return QAccessible::List;
         case Role::point: return QAccessible::ListItem;
         case Role::button: return QAccessible::Button;
-        case Role::panel: return QAccessible::Pane;
+        case Role::dialog: return QAccessible::Dialog;
         case Role::picture: return QAccessible::Graphic;
         case Role::text_box: return QAccessible::EditableText;
         case Role::scroll_bar: return QAccessible::ScrollBar;
@@ -52,6 +54,62 @@ QAccessible::State state_qt(const accessibilite::States& e) {
 class AccessibleVue;
 AccessibleVue* racine(const VueQt* vue);
 
+// A short text as a tool reads it through the text interface, whatever
+// offset it asks for: each is held within the text, and a word is found by
+// the spaces round it, never by Qt's boundary finder, which loops for ever
+// on some offsets past the end (Qt 6.4). A sentence, a line or a paragraph
+// is the whole text.
+class Lecture {
+public:
+    explicit Lecture(QString texte) : texte_(std::move(texte)) {}
+
+    int longueur() const { return static_cast<int>(texte_.size()); }
+    QString entre(int debut, int fin) const {
+        debut = borne(debut);
+        fin = borne(fin);
+        return debut < fin ? texte_.mid(debut, fin - debut) : QString();
+    }
+    // The piece at, before or after an offset, and where it lies.
+    QString a(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const {
+        const auto [d, f] = piece(borne(offset), type);
+        return rendre(d, f, debut, fin);
+    }
+    QString avant(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const {
+        const int ici = piece(borne(offset), type).first;
+        if (ici == 0) return rendre(0, 0, debut, fin);
+        const auto [d, f] = piece(ici - 1, type);
+        return rendre(d, std::min(f, ici), debut, fin);
+    }
+    QString apres(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const {
+        const int la = piece(borne(offset), type).second;
+        if (la >= longueur()) return rendre(longueur(), longueur(), debut, fin);
+        const auto [d, f] = piece(la, type);
+        return rendre(std::max(d, la), f, debut, fin);
+    }
+
+private:
+    int borne(int offset) const { return std::clamp(offset, 0, longueur()); }
+    std::pair<int, int> piece(int offset, QAccessible::TextBoundaryType type) const {
+        switch (type) {
+            case QAccessible::CharBoundary: return {offset, std::min(offset + 1, longueur())};
+            case QAccessible::WordBoundary: {
+                int d = offset, f = offset;
+                while (d > 0 && !texte_[d - 1].isSpace()) --d;
+                while (f < longueur() && !texte_[f].isSpace()) ++f;
+                while (f < longueur() && texte_[f].isSpace()) ++f;  // a word takes the spaces after it
+                return {d, f};
+            }
+            default: return {0, longueur()};
+        }
+    }
+    QString rendre(int d, int f, int* debut, int* fin) const {
+        *debut = d;
+        *fin = f;
+        return entre(d, f);
+    }
+    QString texte_;
+};
+
 // An object with nothing inside it and no widget of its own, whose text
 // cannot be set: what Qt's tab buttons are (complexwidgets.cpp).
 class Feuille : public QAccessibleInterface {
@@ -66,7 +124,12 @@ public:
 
 // ---- One object of the tree.
 
-class Objet final : public QAccessibleInterface, public QAccessibleActionInterface {
+// A point says what stands on it through the text interface too: a screen
+// reader updates its braille line when the focused object's text changes, and
+// not when an item of a list is renamed (Orca 43 drops those events).
+class Objet final : public QAccessibleInterface,
+                    public QAccessibleActionInterface,
+                    public QAccessibleTextInterface {
 public:
     Objet(VueQt* vue, Object o) : vue_(vue), objet_(o) {}
 
@@ -76,7 +139,7 @@ public:
 
     QAccessibleInterface* parent() const override;
     int childCount() const override {
-        return static_cast<int>(accessibilite::children(objet_).size()) + (menu() != nullptr);
+        return static_cast<int>(accessibilite::children(objet_).size() + suite().size());
     }
     QAccessibleInterface* child(int i) const override;
     int indexOfChild(const QAccessibleInterface* enfant) const override;
@@ -110,7 +173,36 @@ public:
         if (t == QAccessible::ActionInterface && (r == Role::button || r == Role::point)) {
             return static_cast<QAccessibleActionInterface*>(this);
         }
+        if (t == QAccessible::TextInterface && r == Role::point)
+            return static_cast<QAccessibleTextInterface*>(this);
         return nullptr;
+    }
+
+    // QAccessibleTextInterface: the point's name, read only.
+    QString text(int debut, int fin) const override { return lecture().entre(debut, fin); }
+    int characterCount() const override { return lecture().longueur(); }
+    QString textAtOffset(int o, QAccessible::TextBoundaryType t, int* debut, int* fin) const override {
+        return lecture().a(o, t, debut, fin);
+    }
+    QString textBeforeOffset(int o, QAccessible::TextBoundaryType t, int* debut, int* fin) const override {
+        return lecture().avant(o, t, debut, fin);
+    }
+    QString textAfterOffset(int o, QAccessible::TextBoundaryType t, int* debut, int* fin) const override {
+        return lecture().apres(o, t, debut, fin);
+    }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* debut, int* fin) const override {
+        *debut = *fin = std::clamp(offset, 0, characterCount());
+        return {};
     }
     // A press, as a click would: none on what takes no clicks now, so that
     // asking for it fails, as a click on it does nothing. It runs from the
@@ -138,8 +230,14 @@ public:
         QMenu* m = vue_->menu_ouvert();
         return m != nullptr && vue_->modele().menu_owner() == objet_.control ? m : nullptr;
     }
+    // The children that are not objects of the tree, after those that are:
+    // the menu a button opened, while it shows; the status bar's last
+    // announcements.
+    std::vector<QAccessibleInterface*> suite() const;
 
 private:
+    Lecture lecture() const { return Lecture(text(QAccessible::Name)); }
+
     QPointer<VueQt> vue_;
     Object objet_;
 };
@@ -163,27 +261,30 @@ private:
     QString texte_;
 };
 
+// An announcement hangs from the status bar: a screen reader says a
+// notification there without its role word (Orca 43 says "notification"
+// before any other).
 class Notification final : public QAccessibleInterface {
 public:
     // Its text is an object of its own, registered with it, and unregistered
     // with it (AccessibleVue::oublier).
-    Notification(QAccessibleInterface* fenetre, const QString& texte)
-        : fenetre_(fenetre), texte_(new TexteAnnonce(this, texte)) {
+    Notification(QAccessibleInterface* barre, const QString& texte)
+        : barre_(barre), texte_(new TexteAnnonce(this, texte)) {
         QAccessible::registerAccessibleInterface(this);
         QAccessible::registerAccessibleInterface(texte_);
     }
 
-    bool isValid() const override { return fenetre_->isValid(); }
+    bool isValid() const override { return barre_->isValid(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return fenetre_->window(); }
-    QAccessibleInterface* parent() const override { return fenetre_; }
+    QWindow* window() const override { return barre_->window(); }
+    QAccessibleInterface* parent() const override { return barre_; }
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int i) const override { return i == 0 ? texte_ : nullptr; }
     int indexOfChild(const QAccessibleInterface* e) const override { return e == texte_ ? 0 : -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text) const override { return {}; }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return fenetre_->rect(); }
+    QRect rect() const override { return barre_->rect(); }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override {
         QAccessible::State s;
@@ -195,7 +296,7 @@ public:
     bool cachee = false;  // a later one has replaced it
 
 private:
-    QAccessibleInterface* fenetre_;
+    QAccessibleInterface* barre_;
     QAccessibleInterface* texte_;
 };
 
@@ -225,19 +326,12 @@ public:
         return s;
     }
 
-    // The objects of the tree, then the last announcements, the newest last.
-    int childCount() const override { return nombre_d_objets() + static_cast<int>(notifications_.size()); }
+    int childCount() const override { return nombre_d_objets(); }
     QAccessibleInterface* child(int i) const override {
-        if (i >= 0 && i < nombre_d_objets())
-            return objet(accessibilite::children(accessibilite::window())[i]);
-        const auto k = static_cast<std::size_t>(i - nombre_d_objets());
-        return i >= nombre_d_objets() && k < notifications_.size() ? notifications_[k] : nullptr;
+        if (i < 0 || i >= nombre_d_objets()) return nullptr;
+        return objet(accessibilite::children(accessibilite::window())[static_cast<std::size_t>(i)]);
     }
     int indexOfChild(const QAccessibleInterface* enfant) const override {
-        for (std::size_t k = 0; k < notifications_.size(); ++k) {
-            if (enfant != nullptr && enfant == notifications_[k])
-                return nombre_d_objets() + static_cast<int>(k);
-        }
         const std::optional<Object> o = objet_de(enfant);
         return o && accessibilite::parent(*o) == accessibilite::window() ? accessibilite::rank(*o) : -1;
     }
@@ -292,13 +386,16 @@ public:
             QAccessible::updateAccessibility(&cache);
         }
         if (notifications_.size() == gardees) oublier();
-        auto* n = new Notification(this, texte);
+        auto* n = new Notification(objet(accessibilite::status_bar()), texte);
         notifications_.push_back(n);
         QAccessibleEvent cree(n, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&cree);
         QAccessibleEvent montre(n, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&montre);
     }
+
+    // The last announcements, the newest last.
+    const std::deque<Notification*>& notifications() const { return notifications_; }
 
 private:
     static int nombre_d_objets() {
@@ -329,18 +426,33 @@ QAccessibleInterface* Objet::parent() const {
     return p ? racine(vue_)->objet(*p) : nullptr;
 }
 
+std::vector<QAccessibleInterface*> Objet::suite() const {
+    if (vue_ == nullptr) return {};
+    if (objet_.type == Object::Type::status_bar) {
+        const auto& n = racine(vue_)->notifications();
+        return {n.begin(), n.end()};
+    }
+    if (QMenu* m = menu()) return {QAccessible::queryAccessibleInterface(m)};
+    return {};
+}
+
 QAccessibleInterface* Objet::child(int i) const {
     const std::vector<Object>& e = accessibilite::children(objet_);
-    if (QMenu* m = menu(); m != nullptr && i == static_cast<int>(e.size()))
-        return QAccessible::queryAccessibleInterface(m);
-    if (vue_ == nullptr || i < 0 || i >= static_cast<int>(e.size())) return nullptr;
-    return racine(vue_)->objet(e[static_cast<std::size_t>(i)]);
+    const auto n = static_cast<int>(e.size());
+    if (vue_ == nullptr || i < 0) return nullptr;
+    if (i < n) return racine(vue_)->objet(e[static_cast<std::size_t>(i)]);
+    const std::vector<QAccessibleInterface*> apres = suite();
+    return i - n < static_cast<int>(apres.size()) ? apres[static_cast<std::size_t>(i - n)] : nullptr;
 }
 
 int Objet::indexOfChild(const QAccessibleInterface* enfant) const {
-    if (vue_ == nullptr) return -1;
-    if (QMenu* m = menu(); m != nullptr && enfant != nullptr && enfant->object() == m)
-        return static_cast<int>(accessibilite::children(objet_).size());
+    if (vue_ == nullptr || enfant == nullptr) return -1;
+    const std::vector<QAccessibleInterface*> apres = suite();
+    for (std::size_t k = 0; k < apres.size(); ++k) {
+        // The menu's object may be made afresh: it is known by its widget.
+        if (apres[k] == enfant || (enfant->object() != nullptr && apres[k]->object() == enfant->object()))
+            return static_cast<int>(accessibilite::children(objet_).size() + k);
+    }
     const std::optional<Object> o = racine(vue_)->objet_de(enfant);
     return o && accessibilite::parent(*o) == objet_ ? accessibilite::rank(*o) : -1;
 }

@@ -222,6 +222,12 @@ void VueQt::lever(const Change& c) {
     if (c.renamed) {
         QAccessibleEvent e(i, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&e);
+        // A screen reader updates its braille line of the focused point when
+        // its text changes; it drops a list item's new name.
+        if (i->textInterface() != nullptr) {
+            QAccessibleTextUpdateEvent texte(i, 0, QString::fromStdString(c.was), i->text(QAccessible::Name));
+            QAccessible::updateAccessibility(&texte);
+        }
     }
     QAccessible::State etats;
     etats.disabled = c.disabled;
@@ -537,7 +543,13 @@ bool VueQt::focusNextPrevChild(bool next) {
 // window alone.
 void VueQt::focusInEvent(QFocusEvent*) {
     redessiner_le_focus();
-    dire_le_focus();
+    // Qt tells the tools that the whole window has the keyboard only after
+    // this handler: the point that has it is told just after that, or a
+    // screen reader would take the window's news for the latest and say
+    // its title alone.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) dire_le_focus();
+    });
 }
 
 void VueQt::dire_le_focus() {
@@ -591,7 +603,15 @@ bool VueQt::event(QEvent* e) {
         }
         return true;
     }
-    if (e->type() == QEvent::ActivationChange) update();  // colours of the inactive window
+    if (e->type() == QEvent::ActivationChange) {
+        update();  // colours of the inactive window
+        // The first time the window has the keyboard, once Qt has told the
+        // tools where it is, the model hears that the window shows.
+        if (isActiveWindow() && !montree_) {
+            montree_ = true;
+            QTimer::singleShot(0, this, [this] { modele_.shown(); });
+        }
+    }
     return QWidget::event(e);
 }
 

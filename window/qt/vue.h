@@ -150,6 +150,7 @@ private:
     Qt::FocusReason raison_ = Qt::OtherFocusReason;  // why the model's focus is moving
     bool saisie_appuyee_ = false;                    // the left button went down in the level box
     bool au_clavier_ = false;                        // a key (or a tool's press) is acting on a control
+    bool montree_ = false;                           // the window has had the keyboard once
     QPoint dernier_clic_;                            // where the last click was, in global coordinates
 };
 
