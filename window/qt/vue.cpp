@@ -31,11 +31,11 @@ bool est_reel(Control c) { return info(c.kind).real; }
 
 QRect en_qrect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
-// How far in from a picture box's edge its focus frame lies. A point's lies
-// on the inner ring of its sunken border and the two pixels inside it, the
-// same whether a piece stands on it or not: a piece covers all but that
-// ring, whose light colours the frame stands out from more than from a blue
-// disc.
+// How far in from a picture box's edge its focus frame lies. A point's
+// frame covers the inner ring of its sunken border and the two pixels inside
+// it, whether a piece stands on the point or not. Over a piece that ring is
+// what keeps enough of the frame standing out where it crosses a blue disc,
+// which black contrasts with at only 2.4:1.
 int marge_du_cadre(Kind k) { return std::max(info(k).border - 1, 0); }
 
 // The palette entries that hold a control's back colour and text colour, as
