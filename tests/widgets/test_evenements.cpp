@@ -19,6 +19,7 @@
 
 #include "banc_qt.h"
 #include "platform/memory/services_memoire.h"
+#include "scenes.h"
 #include "window/qt/peinture.h"
 
 using namespace trivole;
@@ -487,52 +488,127 @@ private slots:
         QCOMPARE(p.espion.clics.size(), std::size_t{3});
     }
 
+    void le_cadre_se_voit_data() {
+        QTest::addColumn<int>("ecran");
+        QTest::newRow("grande") << ecran_large;
+        QTest::newRow("petite") << ecran_petit;
+    }
     // The keyboard's frame stands out from what it covers (a contrast of at
     // least 3:1 with the same pixels unfocused) over at least the area of a
-    // two-pixel outline of its control, on a point and on each kind of
-    // button.
+    // two-pixel outline of its control: on a point, empty or under a piece
+    // placed or slid there, on each kind of button and on the level's bar,
+    // at the end of a game, when all of them show. The focus given without a
+    // key, as a click or the game gives it, shows nothing.
     void le_cadre_se_voit() {
-        Partie p;
+        QFETCH(int, ecran);
+        QTimer repondeur;  // the box that ends the game, answered as a person would
+        QObject::connect(&repondeur, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        repondeur.start(20);
+        Partie p({.ecran = ecran, .montrer = false, .reglages = {{"qui", "1"}}});
+        scenes::fin(p.seance);
+        repondeur.stop();
+        p.montrer();
         VueQt& f = p.fenetre();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
+        const struct {
+            const char* quoi;
+            Control controle;
+            std::optional<int> pion;  // the piece standing on the point
+        } cas[] = {
+            {"an empty point", ctl::loge(3), std::nullopt},
+            {"the light point", ctl::loge(8), std::nullopt},
+            {"a point under a placed blue piece", ctl::loge(0), 0},
+            {"a point under a slid blue piece", ctl::loge(7), 2},
+            {"a point under a red piece", ctl::loge(20), 10},
+            {"a button", ctl::BoutonDepart, std::nullopt},
+            {"a button with a picture", ctl::BoutonNum, std::nullopt},
+            {"the level's bar", ctl::ScrollNiveau, std::nullopt},
+        };
         const auto contraste = [](QRgb a, QRgb b) {
             const double la = peinture::luminance(QColor(a)), lb = peinture::luminance(QColor(b));
             return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
         };
-        const auto verifier = [&](const QImage& sans, Control c) {
+        // The pixels of a control that the frame changes enough to be seen.
+        const auto nets = [&](const QImage& sans, Control c) {
             const QImage avec = f.grab().toImage();
             const Rect r = p.ui.area(c);
-            int nets = 0;
+            int n = 0;
             for (int y = r.top; y < r.top + r.height; ++y)
                 for (int x = r.left; x < r.left + r.width; ++x) {
                     if (sans.pixel(x, y) != avec.pixel(x, y) &&
                         contraste(sans.pixel(x, y), avec.pixel(x, y)) >= 3)
-                        ++nets;
+                        ++n;
                 }
-            const int contour = 2 * (2 * r.width + 2 * r.height) - 16;
-            QVERIFY2(nets >= contour,
-                     qPrintable(nom_controle(c) + QStringLiteral(": %1 of %2").arg(nets).arg(contour)));
+            return n;
         };
-        p.ui.set_focus(ctl::BoutonDepart);  // as a click leaves it: no frame
+        const auto contour = [&](Control c) {
+            const Rect r = p.ui.area(c);
+            return 2 * (2 * r.width + 2 * r.height) - 16;
+        };
+        const auto verifier = [&](const QImage& sans, Control c, const char* quoi) {
+            const int n = nets(sans, c), attendus = contour(c);
+            QVERIFY2(n >= attendus,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(quoi).arg(n).arg(attendus)));
+        };
+
+        p.ui.set_focus(ctl::BoutonQuitter);
         const QImage sans_cadre = f.grab().toImage();
-        QTest::keyClick(&f, Qt::Key_Backtab);
-        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
-        verifier(sans_cadre, ctl::loge(0));
+        for (const auto& [quoi, c, pion] : cas) {
+            QVERIFY2(p.ui.takes_focus(c), quoi);
+            if (c.kind == Kind::loge) QCOMPARE(int(p.ui.piece_on(c.index)), pion.value_or(AUCUN));
+            if (pion) {
+                const Rect r = p.ui.area(c), piece = p.ui.area(ctl::pion(*pion));
+                QVERIFY2(piece.contains(r.left + 2, r.top + 2) &&
+                             piece.contains(r.left + r.width - 4, r.top + r.height - 4),
+                         quoi);  // it covers the point's inside, or most of it
+            }
+            p.ui.set_focus(c);
+            QCOMPARE(p.ui.focus(), std::optional(c));
+            QVERIFY2(nets(sans_cadre, c) == 0, quoi);  // no key yet
+        }
         QTest::keyClick(&f, Qt::Key_Tab);
-        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonDepart));
-        verifier(sans_cadre, ctl::BoutonDepart);
+        for (const auto& [quoi, c, pion] : cas) {
+            p.ui.set_focus(c);
+            verifier(sans_cadre, c, quoi);
+        }
+        // The bar reached as a person reaches it: Qt's focus moves there.
+        p.ui.set_focus(ctl::BoutonQuitter);
         QTest::keyClick(&f, Qt::Key_Tab);
-        QTest::keyClick(&f, Qt::Key_Tab);
-        verifier(sans_cadre, ctl::BoutonNum);
-        QTest::keyClick(&f, Qt::Key_Tab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::ScrollNiveau));
+        QVERIFY(f.barre_de_niveau()->hasFocus());
+        verifier(sans_cadre, ctl::ScrollNiveau, "the level's bar, by Tab");
+
+        p.ui.set_focus(ctl::BoutonQuitter);
         QTest::keyClick(&f, Qt::Key_Space);
         QVERIFY(p.ui.visible(ctl::adieu));
         QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonOUI));
         p.ui.set_focus(ctl::BoutonQuitter);
         const QImage panneau = f.grab().toImage();
         QTest::keyClick(&f, Qt::Key_Tab);
-        verifier(panneau, ctl::BoutonOUI);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::BoutonOUI));
+        verifier(panneau, ctl::BoutonOUI, "a button on the exit panel");
+
+        // The frame of a point the panel covers, with a piece on it, stays
+        // under the panel (in the large layout, where it covers points).
+        if (ecran != ecran_large) return;
+        const Rect dessus = p.ui.area(ctl::adieu);
+        const auto sous_le_panneau = [&](int k) {
+            const Rect r = p.ui.area(ctl::loge(k));
+            return r.left < dessus.left + dessus.width && dessus.left < r.left + r.width &&
+                   r.top < dessus.top + dessus.height && dessus.top < r.top + r.height;
+        };
+        int k = 0;
+        while (k < nb_cases && !sous_le_panneau(k)) ++k;
+        QVERIFY(k < nb_cases);
+        p.ui.move(ctl::Bleu(4), p.ui.left(ctl::loge(k)) + 2, p.ui.top(ctl::loge(k)) + 2);
+        p.ui.set_focus(ctl::BoutonQuitter);
+        const QImage sans_le_point = f.grab().toImage();
+        p.ui.set_focus(ctl::loge(k));
+        QCOMPARE(nets(sans_le_point, ctl::adieu), 0);
     }
 
     // A control's tool tip shows where the pointer rests on it, and none

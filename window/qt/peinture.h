@@ -52,8 +52,8 @@ void panneau_creux(QPainter&, const QStyle&, const Aspect&, int epaisseur);
 // The frame of the control that has the keyboard, once a key has moved it
 // there: `epaisseur_du_cadre` pixels, `marge` pixels inside the control, in
 // black or white, whichever stands out more against its back colour `fond`
-// (a contrast of at least 4.5:1 with the pixels it covers, and as much area
-// as a two-pixel outline of the control).
+// (a contrast of at least 4.5:1 with that colour, and as much area as a
+// two-pixel outline of the control).
 constexpr int epaisseur_du_cadre = 3;
 void cadre_de_focus(QPainter&, const Aspect&, int marge, const QColor& fond);
 double luminance(const QColor&);

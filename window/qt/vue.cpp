@@ -31,6 +31,13 @@ bool est_reel(Control c) { return info(c.kind).real; }
 
 QRect en_qrect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
+// How far in from a picture box's edge its focus frame lies. A point's
+// frame covers the inner ring of its sunken border and the two pixels inside
+// it, whether a piece stands on the point or not. Over a piece that ring is
+// what keeps enough of the frame standing out where it crosses a blue disc,
+// which black contrasts with at only 2.4:1.
+int marge_du_cadre(Kind k) { return std::max(info(k).border - 1, 0); }
+
 // The palette entries that hold a control's back colour and text colour, as
 // the Qt widget of its kind keeps them.
 std::pair<QPalette::ColorRole, QPalette::ColorRole> roles(Widget w) {
@@ -55,6 +62,26 @@ protected:
         const qsizetype longueur = selectedText().size();
         QLineEdit::focusOutEvent(e);
         if (debut >= 0) setSelection(debut, static_cast<int>(longueur));
+    }
+};
+
+// The level's bar: the style draws no focus frame on a scroll bar, so that
+// it shows the keyboard's own frame, as the painted controls do, while it
+// has the keyboard and a key has moved the focus.
+class BarreDeNiveau : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QScrollBar::paintEvent(e);
+        peinture::Aspect a;
+        a.rect = rect();
+        a.focus = hasFocus();
+        a.clavier = window()->testAttribute(Qt::WA_KeyboardFocusChange);
+        if (!a.focus || !a.clavier) return;
+        QPainter p(this);
+        peinture::cadre_de_focus(p, a, 0, palette().color(QPalette::Button));
     }
 };
 
@@ -115,7 +142,7 @@ QWidget* VueQt::faire_le_widget(Control c) {
             break;
         }
         case Widget::ScrollBar: {
-            auto* barre = new QScrollBar(Qt::Horizontal, this);
+            auto* barre = new BarreDeNiveau(Qt::Horizontal, this);
             barre->setRange(0, info(c.kind).max);
             barre->setSingleStep(1);
             barre->setPageStep(1);
@@ -337,21 +364,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
     const QRect visible = r & limite;
     if (visible.isEmpty()) return;
     const Design& d = conception(c);
-
-    peinture::Aspect a;
-    a.rect = QRect(QPoint(0, 0), r.size());
-    a.actif = modele_.effectively_enabled(c);
-    a.fenetre_active = isActiveWindow();
-    a.palette = palette_de(c);
-    a.palette.setCurrentColorGroup(!a.actif           ? QPalette::Disabled
-                                   : a.fenetre_active ? QPalette::Active
-                                                      : QPalette::Inactive);
-    a.police = police_de(c);
-    a.texte = QString::fromStdString(s.text);
-    a.enfonce = enfonce_ == c || (modele_.key_held() && modele_.focus() == c);
-    a.survole = survole_ == c;
-    a.focus = hasFocus() && modele_.focus() == c;
-    a.clavier = testAttribute(Qt::WA_KeyboardFocusChange);
+    const peinture::Aspect a = aspect(c);
 
     p.save();
     p.setClipRect(visible);
@@ -371,7 +384,7 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
         case Widget::PictureBox:
             peinture::fond(p, a, QPalette::Window);
             if (info(c.kind).border > 0) peinture::panneau_creux(p, st, a, info(c.kind).border);
-            peinture::cadre_de_focus(p, a, info(c.kind).border, a.palette.color(QPalette::Window));
+            peinture::cadre_de_focus(p, a, marge_du_cadre(c.kind), a.palette.color(QPalette::Window));
             break;
         case Widget::TextBox:
             if (d.multiline) {
@@ -395,6 +408,44 @@ void VueQt::peindre(QPainter& p, Control c, QPoint origine, const QRect& limite)
     }
     p.restore();
     for (Control enfant : modele_.children(c)) peindre(p, enfant, r.topLeft(), visible);
+    if (info(c.kind).role == Role::piece) peindre_le_cadre_sur(p, r, visible);
+}
+
+peinture::Aspect VueQt::aspect(Control c) const {
+    const Fenetre::State& s = modele_.state(c);
+    peinture::Aspect a;
+    a.rect = QRect(0, 0, s.width, s.height);
+    a.actif = modele_.effectively_enabled(c);
+    a.fenetre_active = isActiveWindow();
+    a.palette = palette_de(c);
+    a.palette.setCurrentColorGroup(!a.actif           ? QPalette::Disabled
+                                   : a.fenetre_active ? QPalette::Active
+                                                      : QPalette::Inactive);
+    a.police = police_de(c);
+    a.texte = QString::fromStdString(s.text);
+    a.enfonce = enfonce_ == c || (modele_.key_held() && modele_.focus() == c);
+    a.survole = survole_ == c;
+    a.focus = hasFocus() && modele_.focus() == c;
+    a.clavier = testAttribute(Qt::WA_KeyboardFocusChange);
+    return a;
+}
+
+// A piece stands on its point and covers the inside where the point's frame
+// is drawn: the frame of the point that has the keyboard is drawn again over
+// the piece, so that it shows whole, and under anything stacked above the
+// piece (the exit panel).
+void VueQt::peindre_le_cadre_sur(QPainter& p, const QRect& piece, const QRect& limite) const {
+    const std::optional<Control> f = modele_.focus();
+    if (!f || info(f->kind).role != Role::point) return;
+    const QRect point = en_qrect(modele_.area(*f));
+    const QRect visible = point & piece & limite;
+    if (visible.isEmpty()) return;
+    const peinture::Aspect a = aspect(*f);
+    p.save();
+    p.setClipRect(visible);
+    p.translate(point.topLeft());
+    peinture::cadre_de_focus(p, a, marge_du_cadre(f->kind), a.palette.color(QPalette::Window));
+    p.restore();
 }
 
 // ---- The pointer.

@@ -42,6 +42,10 @@ class QScrollBar;
 
 namespace trivole {
 
+namespace peinture {
+struct Aspect;
+}
+
 // A control's name as the game writes it: "loge(5)", "QUOI_FAIRE".
 QString nom_controle(Control);
 
@@ -97,6 +101,10 @@ private:
     void lever(const Change&);
 
     void peindre(QPainter&, Control, QPoint origine, const QRect& limite) const;
+    // What a painted control shows and in which state, in its own coordinates.
+    peinture::Aspect aspect(Control) const;
+    // The frame of the point that has the keyboard, over a piece that stands on it.
+    void peindre_le_cadre_sur(QPainter&, const QRect& piece, const QRect& limite) const;
     QPalette palette_de(Control) const;
     QFont police_de(Control) const;
     void redessiner(Control);
