@@ -220,11 +220,16 @@ public:
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
+    // While a link or a heading has the keyboard, it is focused, not the
+    // text: a screen reader then takes the caret's moves and the selection
+    // that Qt makes on the way there (going back in the history) as none of
+    // its business, and names only the link or the heading.
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.selectableText = true;
         s.multiLine = true;
         s.readOnly = texte()->isReadOnly();
+        if (texte()->passage_courant() >= 0) s.focused = false;
         return s;
     }
     QString text(QAccessible::Text t) const override {
@@ -296,11 +301,13 @@ public:
         c.setPosition(position(offset));
         texte()->setTextCursor(c);
     }
-    int selectionCount() const override { return texte()->textCursor().hasSelection() ? 1 : 0; }
+    // The link that Tab reached is selected, for Qt: that is the keyboard's
+    // place, which its object tells, not a selection of the person's.
+    int selectionCount() const override { return selectionnee() ? 1 : 0; }
     void selection(int rang, int* debut, int* fin) const override {
         *debut = *fin = 0;
         const QTextCursor c = texte()->textCursor();
-        if (rang != 0 || !c.hasSelection()) return;
+        if (rang != 0 || !selectionnee()) return;
         *debut = lecture().lue(c.selectionStart());
         *fin = lecture().lue(c.selectionEnd());
     }
@@ -359,6 +366,11 @@ public:
 private:
     TexteAide* texte() const { return static_cast<TexteAide*>(widget()); }
     const Lecture& lecture() const { return texte()->lecture(); }
+    bool selectionnee() const {
+        const int p = texte()->passage_courant();
+        return texte()->textCursor().hasSelection() &&
+               (p < 0 || texte()->passages()[static_cast<std::size_t>(p)].genre != Passage::Genre::lien);
+    }
     int position(int offset) const {
         return std::clamp(lecture().position(offset), 0, fin_du_document(*texte()->document()));
     }
