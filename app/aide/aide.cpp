@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace trivole::aide {
 
@@ -220,16 +221,11 @@ public:
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
-    // While a link or a heading has the keyboard, it is focused, not the
-    // text: a screen reader then takes the caret's moves and the selection
-    // that Qt makes on the way there (going back in the history) as none of
-    // its business, and names only the link or the heading.
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.selectableText = true;
         s.multiLine = true;
         s.readOnly = texte()->isReadOnly();
-        if (texte()->passage_courant() >= 0) s.focused = false;
         return s;
     }
     QString text(QAccessible::Text t) const override {
@@ -468,16 +464,43 @@ TexteAide::TexteAide(QWidget* parent) : QTextBrowser(parent) {
     connect(this, &QTextEdit::textChanged, this, [this] {
         a_jour_ = false;
         titre_atteint_ = -1;
+        signale_ = -1;
     });
-    // A navigation ends after the source has changed: going back, Qt then
-    // puts the keyboard on the link that was left. The caret is dealt with
-    // once it is over, and only for a text on the screen: the first document
-    // is not a navigation.
+    // Qt tells the tools of the caret's move after this signal.
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TexteAide::quitter_le_passage);
+    // A link followed is remembered, to come back to it, and let go of: going
+    // back, Qt would put the keyboard on it again by moving the caret, which
+    // a screen reader reads as a character besides the link.
+    connect(this, &QTextBrowser::anchorClicked, this, [this] {
+        retenir_le_lien();
+        QTextCursor c = textCursor();
+        if (c.hasSelection()) {
+            c.clearSelection();
+            setTextCursor(c);
+        }
+        lien_suivi_ = true;
+    });
+    // A navigation is over once Qt has scrolled: the keyboard is dealt with
+    // then, and only for a text on the screen (the first document is not a
+    // navigation).
     connect(this, &QTextBrowser::sourceChanged, this, [this] {
-        if (!isVisible()) return;
-        curseur_avant_ = textCursor();
-        QTimer::singleShot(0, this, &TexteAide::apres_la_navigation);
+        if (isVisible()) QTimer::singleShot(0, this, &TexteAide::apres_la_navigation);
     });
+}
+
+void TexteAide::sommaire() {
+    retenir_le_lien();
+    vers_le_sommaire_ = true;
+    home();
+}
+
+void TexteAide::retenir_le_lien() {
+    // What lies ahead in the history is forgotten by a new page.
+    const int ici = backwardHistoryCount();
+    liens_suivis_.erase(liens_suivis_.lower_bound(ici), liens_suivis_.end());
+    if (const int i = passage_courant();
+        i >= 0 && passages()[static_cast<std::size_t>(i)].genre == Passage::Genre::lien)
+        liens_suivis_[ici] = i;
 }
 
 void TexteAide::recalculer() const {
@@ -580,15 +603,46 @@ void TexteAide::keyPressEvent(QKeyEvent* e) {
 }
 
 void TexteAide::apres_la_navigation() {
-    // Back or forward: Qt has put the keyboard on the link that was left.
-    const QTextCursor c = textCursor();
-    if (c.hasSelection() &&
-        (c.anchor() != curseur_avant_.anchor() || c.position() != curseur_avant_.position())) {
-        if (const int i = passage_courant(); i >= 0) signaler(i);
-        return;
+    const bool lien_suivi = std::exchange(lien_suivi_, false);
+    const bool vers_le_sommaire = std::exchange(vers_le_sommaire_, false);
+    if (!lien_suivi) {
+        // To the contents, the keyboard on their first link; back (or
+        // forward) to a page left by a link, on that link.
+        int lien = -1;
+        if (vers_le_sommaire) {
+            const std::vector<Passage>& p = passages();
+            const auto premier = std::find_if(
+                p.begin(), p.end(), [](const Passage& x) { return x.genre == Passage::Genre::lien; });
+            if (premier != p.end()) lien = static_cast<int>(premier - p.begin());
+        } else if (const auto i = liens_suivis_.find(backwardHistoryCount()); i != liens_suivis_.end()) {
+            lien = i->second;
+        }
+        if (lien >= 0 && prendre_le_lien(lien)) return;
     }
-    // Elsewhere the caret goes where the link led, the named anchor or the
-    // top, and the screen reader is told the heading found there.
+    aller_a_la_cible();
+}
+
+bool TexteAide::prendre_le_lien(int passage) {
+    // Qt's own way from link to link moves no caret a screen reader would
+    // read: it is taken round to the link, then the link is named.
+    const std::vector<Passage>& p = passages();
+    if (passage < 0 || passage >= static_cast<int>(p.size())) return false;
+    const Passage& lien = p[static_cast<std::size_t>(passage)];
+    for (std::size_t pas = 0; pas < p.size() + 2; ++pas) {
+        const QTextCursor c = textCursor();
+        if (c.hasSelection() && c.selectionStart() == lien.debut && c.selectionEnd() == lien.fin) {
+            signaler(passage);
+            return true;
+        }
+        QTextBrowser::focusNextPrevChild(true);
+        if (!hasFocus()) return false;
+    }
+    return false;
+}
+
+void TexteAide::aller_a_la_cible() {
+    // The caret goes where the link led, the named anchor or the top, and
+    // the screen reader is told the heading found there.
     int cible = 0;
     if (const QString ancre = source().fragment(); !ancre.isEmpty()) {
         cible = -1;
@@ -623,7 +677,23 @@ void TexteAide::signaler(int passage) {
     if (QAccessibleInterface* p = texte->passage(passage)) {
         QAccessibleEvent e(p, QAccessible::Focus);
         QAccessible::updateAccessibility(&e);
+        signale_ = passage;
     }
+}
+
+void TexteAide::quitter_le_passage() {
+    // Qt 6.4 tells a focus change with a focus event only, and with it that
+    // the text lost the focus, which a screen reader keeps: libatspi caches
+    // states and changes them only on such events, and Orca takes no caret
+    // move from a text it believes unfocused. An object's "selected" state
+    // change makes Orca drop its cache of the object (and say nothing, the
+    // text not being where it is): sent before Qt tells the caret's move,
+    // the text is read as focused again, and the line is read as usual.
+    if (signale_ < 0 || passage_courant() == signale_) return;
+    signale_ = -1;
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent e(this, QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&e);
 }
 
 // ---- The window.
@@ -662,16 +732,43 @@ bool gestionnaire_qui_active(xcb_connection_t* c, xcb_window_t w) {
     return oui;
 }
 
-// On X with no window manager, gives the shown window `f` the keyboard at
-// once (the request dated "now", which the X server always grants).
-void prendre_le_clavier_sans_gestionnaire(QWidget& f) {
+// The X connection, where the help shows on X with no window manager that
+// activates windows; none elsewhere.
+xcb_connection_t* x_sans_gestionnaire(QWidget& f) {
+    // The offscreen platform answers for X too, with no connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) return;
-    xcb_connection_t* c = x11->connection();
-    const auto w = static_cast<xcb_window_t>(f.winId());
-    if (gestionnaire_qui_active(c, w)) return;
+    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+    if (c == nullptr) return nullptr;
+    return gestionnaire_qui_active(c, static_cast<xcb_window_t>(f.winId())) ? nullptr : c;
+}
+
+// Gives X window `w` the keyboard at once: the request dated "now", which
+// the X server always grants.
+void donner_le_clavier(xcb_connection_t* c, xcb_window_t w) {
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
     xcb_flush(c);
+}
+
+// The window that has the keyboard, unless it is none, the root, or `f`.
+xcb_window_t clavier_ailleurs(xcb_connection_t* c, QWidget& f) {
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    xcb_window_t w = r != nullptr ? r->focus : xcb_window_t{XCB_NONE};
+    std::free(r);
+    if (w == static_cast<xcb_window_t>(f.winId()) || w == XCB_INPUT_FOCUS_POINTER_ROOT) return XCB_NONE;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    if (g == nullptr || g->root == w) w = XCB_NONE;
+    std::free(g);
+    return w;
+}
+
+// Whether X window `w` still shows.
+bool montree(xcb_connection_t* c, xcb_window_t w) {
+    xcb_get_window_attributes_reply_t* r =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const bool oui = r != nullptr && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(r);
+    return oui;
 }
 
 }  // namespace
@@ -706,7 +803,7 @@ FenetreAide::FenetreAide(const QString& chemin_document, QWidget* parent)
     QAction* sommaire =
         barre->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Sommaire"));
     sommaire->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
-    connect(sommaire, &QAction::triggered, texte_, &QTextBrowser::home);
+    connect(sommaire, &QAction::triggered, texte_, &TexteAide::sommaire);
 
     barre->addSeparator();
     QAction* fermer =
@@ -727,6 +824,11 @@ void FenetreAide::montrer(const QString& chemin_document) {
     }
     if (isMinimized()) showNormal();
     const bool deja_la = isVisible();
+    xcb_connection_t* x = x_sans_gestionnaire(*this);
+    if (x != nullptr) {
+        if (const xcb_window_t ailleurs = clavier_ailleurs(x, *this); ailleurs != XCB_NONE)
+            clavier_avant_ = ailleurs;
+    }
     show();
     raise();
     // Under a window manager this asks it to give the window the keyboard,
@@ -735,7 +837,14 @@ void FenetreAide::montrer(const QString& chemin_document) {
     // Qt dates the request by the last event the help received, older than
     // the keyboard's last move to another window.
     activateWindow();
-    if (deja_la) prendre_le_clavier_sans_gestionnaire(*this);
+    if (deja_la && x != nullptr) donner_le_clavier(x, static_cast<xcb_window_t>(winId()));
+}
+
+void FenetreAide::closeEvent(QCloseEvent* e) {
+    QMainWindow::closeEvent(e);
+    if (clavier_avant_ == 0) return;
+    if (xcb_connection_t* x = x_sans_gestionnaire(*this); x != nullptr && montree(x, clavier_avant_))
+        donner_le_clavier(x, clavier_avant_);
 }
 
 }  // namespace trivole::aide

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -69,8 +70,10 @@ struct Passage {
 // in reading order, through a table cell by cell. Tab and Shift+Tab go from
 // the reading position (the caret) to the next or previous link, round the
 // document, and the screen reader names the link. Following a link (Return,
-// a click, Précédent, Suivant, Sommaire) takes the caret where it leads, and
-// the screen reader names the heading found there.
+// a click) takes the caret where it leads, and the screen reader names the
+// heading found there. Going back (Précédent) takes the keyboard to the link
+// that was followed, Sommaire to the first link of the contents, and the
+// screen reader names it.
 class TexteAide : public QTextBrowser {
     Q_OBJECT
 public:
@@ -82,6 +85,8 @@ public:
     // The passage the keyboard is on, or -1: the link that Tab reached, or
     // the heading a link led to, while the caret stays there.
     int passage_courant() const;
+    // Back to the top, the keyboard on the first link of the contents.
+    void sommaire();
 
 protected:
     bool focusNextPrevChild(bool suivant) override;
@@ -89,15 +94,22 @@ protected:
 
 private:
     void apres_la_navigation();
+    void retenir_le_lien();
+    bool prendre_le_lien(int passage);
+    void aller_a_la_cible();
     void signaler(int passage);
+    void quitter_le_passage();
     void recalculer() const;
 
     mutable bool a_jour_ = false;
     mutable std::optional<Lecture> lecture_;
     mutable std::vector<Passage> passages_;
-    int titre_atteint_ = -1;      // the heading a link led to,
-    int position_du_titre_ = -1;  // while the caret stays at this position
-    QTextCursor curseur_avant_;   // as a navigation began
+    int titre_atteint_ = -1;           // the heading a link led to,
+    int position_du_titre_ = -1;       // while the caret stays at this position
+    int signale_ = -1;                 // the passage last named
+    bool lien_suivi_ = false;          // the navigation under way follows a link
+    bool vers_le_sommaire_ = false;    // it goes to the contents
+    std::map<int, int> liens_suivis_;  // by depth in the history, the link followed from there
 };
 
 class FenetreAide : public QMainWindow {
@@ -110,8 +122,15 @@ public:
     // the help is asked for again while it is open.
     void montrer(const QString& chemin_document = {});
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     TexteAide* texte_;
+    // On X with no window manager, the window that had the keyboard when the
+    // help took it, which gets it back when the help closes: nobody else
+    // would give it, and the keyboard would be nowhere.
+    quint32 clavier_avant_ = 0;
 };
 
 }  // namespace trivole::aide

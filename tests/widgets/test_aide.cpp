@@ -23,26 +23,30 @@
 
 namespace {
 
-// What a screen reader hears of: each event, with what it names.
+// What a screen reader hears of: each event, with what it names and whether
+// it tells that the object got the keyboard (a focus event, or its focused
+// state set).
 struct Evenement {
     QAccessible::Event type;
     QAccessible::Role role = QAccessible::NoRole;
     QString nom;
+    bool focus = false;
 };
 std::vector<Evenement> evenements;
 void noter(QAccessibleEvent* e) {
-    Evenement v{e->type(), QAccessible::NoRole, {}};
+    Evenement v{e->type(), QAccessible::NoRole, {}, false};
     if (QAccessibleInterface* i = e->accessibleInterface(); i != nullptr && i->isValid()) {
         v.role = i->role();
         v.nom = i->text(QAccessible::Name);
+        v.focus =
+            e->type() == QAccessible::Focus ||
+            (e->type() == QAccessible::StateChanged &&
+             static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().focused && i->state().focused);
     }
     evenements.push_back(v);
 }
 
-bool focus(const Evenement& e) { return e.type == QAccessible::Focus; }
-bool dans_le_texte(const Evenement& e) {
-    return e.type == QAccessible::TextCaretMoved || e.type == QAccessible::TextSelectionChanged;
-}
+bool focus(const Evenement& e) { return e.focus; }
 
 // The help's window as a screen reader reads it.
 struct Aide {
@@ -138,10 +142,11 @@ private slots:
 
     // Each key, and what a screen reader is told: the link Tab reaches (from
     // the reading position), the heading a followed link leads to, the link
-    // Alt+Left comes back to. One object named a step; and once the step is
-    // over (a screen reader reads its events after them), the caret's moves
-    // and selections of the step belong to a text that has not the focus
-    // and no selection, so that a screen reader says nothing of them.
+    // Alt+Left comes back to, the contents' first link. One object named a
+    // step, and nothing else a screen reader would read: no selection, and
+    // no caret moved but where a followed link takes the reading (a screen
+    // reader reads a character when the caret moves on an arrow key, even
+    // with Alt).
     void tab_nomme_le_lien_et_entree_y_mene() {
         Aide aide;
         QVERIFY(aide.ouvrir());
@@ -165,7 +170,8 @@ private slots:
             {Qt::Key_Left, Qt::AltModifier, QAccessible::Link, "Retour au sommaire", nullptr},
             {Qt::Key_Left, Qt::AltModifier, QAccessible::Link, "Le plateau et les trivoles", nullptr},
             // Round the document: before the first link, the last one.
-            {Qt::Key_Home, Qt::AltModifier, QAccessible::Heading, "TRIVOLE", "TRIVOLE"},
+            // To the contents: their first link.
+            {Qt::Key_Home, Qt::AltModifier, QAccessible::Link, "Le plateau et les trivoles", nullptr},
             {Qt::Key_Backtab, Qt::ShiftModifier, QAccessible::Link, "Retour au sommaire", nullptr},
             {Qt::Key_Tab, Qt::NoModifier, QAccessible::Link, "Le plateau et les trivoles", nullptr},
         };
@@ -181,10 +187,10 @@ private slots:
             QVERIFY2(dits.size() == 1, qPrintable(etape + QStringLiteral(": ") + decrire(v)));
             QCOMPARE(dits[0].role, p.role);
             QCOMPARE(dits[0].nom, QString::fromUtf8(p.nom));
-            if (std::any_of(v.begin(), v.end(), dans_le_texte)) {
-                QVERIFY2(!aide.objet->state().focused, qPrintable(etape + QStringLiteral(": ") + decrire(v)));
-                QCOMPARE(aide.texte->selectionCount(), 0);
-            }
+            QCOMPARE(aide.texte->selectionCount(), 0);
+            const bool curseur = std::any_of(
+                v.begin(), v.end(), [](const Evenement& e) { return e.type == QAccessible::TextCaretMoved; });
+            QVERIFY2(curseur == (p.ligne != nullptr), qPrintable(etape + QStringLiteral(": ") + decrire(v)));
             // The object named is the one the text has the keyboard on, one of
             // its children, and the keyboard is still in the text.
             QAccessibleInterface* ici = aide.au_clavier();
@@ -193,13 +199,7 @@ private slots:
             QCOMPARE(ici->parent(), aide.objet);
             QCOMPARE(aide.objet->child(aide.objet->indexOfChild(ici)), ici);
             QVERIFY(aide.fenetre.texte()->hasFocus());
-            if (p.ligne != nullptr) {
-                QCOMPARE(aide.ligne(), QString::fromUtf8(p.ligne));
-                QVERIFY2(
-                    std::any_of(v.begin(), v.end(),
-                                [](const Evenement& e) { return e.type == QAccessible::TextCaretMoved; }),
-                    qPrintable(etape + QStringLiteral(": the caret did not move")));
-            }
+            if (p.ligne != nullptr) QCOMPARE(aide.ligne(), QString::fromUtf8(p.ligne));
         }
         // Down from the link: reading goes on below it, the text focused again.
         aide.touche(Qt::Key_Down);
