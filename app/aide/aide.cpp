@@ -455,8 +455,8 @@ QAccessibleInterface* fabrique(const QString&, QObject* o) {
 // ---- The text of the help.
 
 TexteAide::TexteAide(QWidget* parent) : QTextBrowser(parent) {
-    static const bool installee = (QAccessible::installFactory(&fabrique), true);
-    (void)installee;
+    // The screen reader's view of this text is ours (AccessibleTexte).
+    [[maybe_unused]] static const bool installee = (QAccessible::installFactory(&fabrique), true);
     // Read from the keyboard: a caret that the arrows move through the text,
     // which a screen reader follows line by line and word by word, and Tab
     // from link to link, Return to follow one.

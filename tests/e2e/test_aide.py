@@ -137,6 +137,17 @@ class Aide(CasBureau):
         self.assertNotEqual(self.une_aide_au_clavier(jeu), tuee)
         self.echap_rend_le_clavier(jeu)
 
+    def test_sigterm_ne_laisse_rien(self):
+        # Ended by the system (a session that ends), the help closes as
+        # Escape closes it: the keyboard back to the game, nothing left.
+        jeu = self.lancer_le_jeu()
+        self.f1(jeu)
+        os.kill(self.une_aide_au_clavier(jeu), signal.SIGTERM)
+        attendre(lambda: processus(self.serveur) == [], 10, "the help did not end on SIGTERM")
+        attendre(lambda: self.clavier() == jeu.fenetre, 10,
+                 lambda: f"the keyboard did not come back to the game: it is on {self.clavier()}")
+        self.assertEqual(self.restes(), [], "the help left files in its runtime directory")
+
 
 class AideSousOpenbox(Aide):
     """The same under a window manager, which asks windows to be activated."""
