@@ -1,4 +1,5 @@
-"""The desk the end-to-end tests sit at: a private X server, the real
+"""The desk the end-to-end tests sit at: a private X server (with openbox
+on it where a case asks for a window manager, GESTIONNAIRE), the real
 `trivole` program started in a scratch directory, clicks and keys sent with
 xdotool, pixels read back from the server, and RAPPORT.TXT watched as the
 game writes it.
