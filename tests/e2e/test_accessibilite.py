@@ -939,21 +939,14 @@ class Orca(CasDePartie):
         self.assertEqual(jeu.attendre_fin(), 0)
         self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
 
-
-class OrcaSousOpenbox(Orca):
-    """The same game, under a window manager, as a person has the desktop:
-    it gives each new window the keyboard."""
-
-    GESTIONNAIRE = True
-
-    def test_partie_entendue_sous_openbox(self):
-        self.test_partie_entendue()
-
-    def test_l_aide_se_lit_ligne_a_ligne(self):
-        # F1 opens the help, as "Aide" does; the window manager gives its
-        # window the keyboard, which is in the text: Orca reads the line the
-        # caret reaches, Down the second line, Up the first again. Escape
-        # closes the help.
+    def lire_l_aide(self):
+        # F1 opens the help, as "Aide" does; its window takes the keyboard,
+        # which is in the text, window manager or not: Orca reads the line
+        # the caret reaches, Down the second line, Up the first again. Tab
+        # names the first link; Return follows it and takes the reading to
+        # the heading it leads to, which Orca names; Down reads on from
+        # there. Each once, the link's name in no other line of its step.
+        # Escape closes the help.
         jeu = self.lancer()
         self.donner_le_clavier(jeu)
         self.sonde.attendre_objet(self.application_du_jeu(jeu)["ref"], nom=LEGENDE, etats=("active",))
@@ -973,6 +966,38 @@ class OrcaSousOpenbox(Orca):
         dit = orca.attendre_paroles(lambda p: any(l.strip(". ") == "TRIVOLE" for l in p[deja:]), 15,
                                     "Up did not read the first line, TRIVOLE")
         self.assertNotIn("TRIVOLE est un jeu de plateau", " ".join(dit[deja:]))
+
+        lien = "Le plateau et les trivoles"
+        debuts = []
+        for touche, nom in (("Tab", f"{lien} link"), ("Return", f"{lien} heading")):
+            self.entendus = len(orca.paroles())
+            debuts.append(self.entendus)
+            self.touches(touche)
+            self.entendre(orca, touche, [nom], [])
+        debuts.append(len(orca.paroles()))
+        self.touches("Down")
+        orca.attendre_dit("Le plateau est fait de trois carrés", depuis=debuts[-1])
+        paroles = orca.paroles()
+        for touche, debut, fin in zip(("Tab", "Return"), debuts, debuts[1:]):
+            nommee = [p for p in paroles[debut:fin] if lien in p]
+            self.assertEqual(len(nommee), 1, f"after {touche!r}, Orca said the link's name in {nommee}")
+
         self.touches("Escape")
         attendre(lambda: all(a["name"] != "trivole-aide" for a in self.sonde.applications()), 20,
                  "Escape did not close the help")
+
+    def test_l_aide_se_lit_sans_gestionnaire(self):
+        self.lire_l_aide()
+
+
+class OrcaSousOpenbox(Orca):
+    """The same game, under a window manager, as a person has the desktop:
+    it gives each new window the keyboard."""
+
+    GESTIONNAIRE = True
+
+    def test_partie_entendue_sous_openbox(self):
+        self.test_partie_entendue()
+
+    def test_l_aide_se_lit_ligne_a_ligne(self):
+        self.lire_l_aide()
