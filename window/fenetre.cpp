@@ -557,7 +557,9 @@ void Fenetre::end_typing() {
     if (typed_.empty()) return;
     const int n = std::stoi(typed_);
     typed_.clear();
-    if (n < nb_cases && focus_ && focus_->kind == Kind::loge && takes_focus(ctl::loge(n))) {
+    // The keyboard left the board meanwhile (a click, a box): the number is dropped.
+    if (!acts_here(Where::board)) return;
+    if (n < nb_cases && takes_focus(ctl::loge(n))) {
         move_focus(ctl::loge(n));
     } else {
         ask(Question::What::unknown_point, Direction::up, n);
