@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 
 #include "window/accessibilite.h"
 #include "window/controles.h"
+#include "window/qt/accessible_saisie.h"
 #include "window/qt/vue.h"
 
 namespace trivole {
@@ -99,16 +101,17 @@ public:
         }
         return nullptr;
     }
-    // A press, as a click would: none on what takes no clicks now, so that
-    // asking for it fails, as a click on it does nothing. It runs from the
-    // event loop just after, tied to the control and not to a rank, so that
+    // A press, as a click would: none on what takes no clicks now (hidden,
+    // disabled, behind a message box, the window closed), so that asking
+    // for it fails, as a click on it does nothing. It runs from the event
+    // loop just after, tied to the control and not to a rank, so that
     // whoever asked never waits on a message box it opens.
     QStringList actionNames() const override {
-        if (vue_ == nullptr || !accessibilite::pressable(vue_->modele(), objet_)) return {};
+        if (!appuyable()) return {};
         return {pressAction()};
     }
     void doAction(const QString& action) override {
-        if (vue_ != nullptr && action == pressAction()) vue_->activer_plus_tard(objet_.control);
+        if (action == pressAction() && appuyable()) vue_->activer_plus_tard(objet_.control);
     }
     // A button's keys, as the screen reader reads them: mnemonic, path, accelerator.
     QStringList keyBindingsForAction(const QString& action) const override {
@@ -128,6 +131,8 @@ public:
     }
 
 private:
+    bool appuyable() const { return vue_ != nullptr && accessibilite::pressable(vue_->modele(), objet_); }
+
     QPointer<VueQt> vue_;
     Object objet_;
 };
@@ -365,6 +370,14 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The keyboard, as Tab gives it: only while the bar takes it.
+    QStringList actionNames() const override {
+        return prend_le_clavier() ? QAccessibleWidget::actionNames() : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (prend_le_clavier()) QAccessibleWidget::doAction(action);
+    }
+
     QVariant currentValue() const override { return barre()->value(); }
     void setCurrentValue(const QVariant& v) override {
         if (vue_ != nullptr && vue_->modele().takes_clicks(controle_)) barre()->setValue(v.toInt());
@@ -375,6 +388,7 @@ public:
 
 private:
     QScrollBar* barre() const { return static_cast<QScrollBar*>(widget()); }
+    bool prend_le_clavier() const { return vue_ != nullptr && vue_->modele().takes_focus(controle_); }
     QPointer<VueQt> vue_;
     Control controle_;
 };
@@ -423,18 +437,22 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
+    // Only while its menu shows, as a click on it: an item kept from an
+    // earlier opening acts no more.
     QStringList actionNames() const override {
-        return isValid() && action_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+        return cliquable() ? QStringList{toggleAction()} : QStringList{};
     }
     // As a click on the item: its choice, and the menu closes.
     void doAction(const QString& nom) override {
-        if (!isValid() || nom != toggleAction() || !action_->isEnabled()) return;
+        if (nom != toggleAction() || !cliquable()) return;
         menu_->hide();
         action_->trigger();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    bool cliquable() const { return isValid() && menu_->isVisible() && action_->isEnabled(); }
+
     QPointer<QMenu> menu_;
     QPointer<QAction> action_;
 };
@@ -495,6 +513,12 @@ QAccessibleInterface* fabrique(const QString&, QObject* o) {
     if (auto* menu = qobject_cast<QMenu*>(o)) {
         auto* vue = dynamic_cast<VueQt*>(menu->parentWidget());
         return vue != nullptr ? new AccessibleMenu(menu, vue) : nullptr;
+    }
+    if (auto* saisie = qobject_cast<QLineEdit*>(o)) {
+        auto* vue = dynamic_cast<VueQt*>(saisie->parentWidget());
+        if (vue == nullptr) return nullptr;
+        if (const std::optional<Control> c = vue->controle_de(saisie))
+            return accessible_de_la_saisie(saisie, vue, *c);
     }
     if (auto* barre = qobject_cast<QScrollBar*>(o)) {
         auto* vue = dynamic_cast<VueQt*>(barre->parentWidget());

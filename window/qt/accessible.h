@@ -4,7 +4,8 @@
 // describes them from the model, and last the model's announcement, if it
 // has made one. The level's box and bar are Qt's own widgets, and tell
 // themselves, but that the bar takes a value from a tool only while the
-// game takes changes of the level.
+// game takes changes of the level, and that a tool reads the box and never
+// writes into it (window/qt/accessible_saisie.h).
 //
 // As with Qt's own widgets, the view does not know these objects: a factory
 // makes them when a tool first asks, and the view raises Qt's events.
