@@ -446,19 +446,20 @@ private slots:
             for (const QString& action : actions_connues) {
                 const QString d = sans_effet(p, nom(o) + QStringLiteral(": ") + action, true, [&] {
                     if (a != nullptr) a->doAction(action);
-                    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Value})
-                        o->setText(t, QStringLiteral("3"));
-                    if (QAccessibleValueInterface* v = o->valueInterface()) v->setCurrentValue(1);
-                    if (QAccessibleTextInterface* t = o->textInterface()) {
-                        t->setCursorPosition(0);
-                        t->setSelection(0, 0, 1);
-                    }
-                    if (QAccessibleEditableTextInterface* e = o->editableTextInterface())
-                        e->insertText(0, QStringLiteral("2"));
                 });
                 if (!d.isEmpty()) return d;
             }
-            return {};
+            return sans_effet(p, nom(o) + QStringLiteral(": its text, value, caret"), true, [&] {
+                for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Value})
+                    o->setText(t, QStringLiteral("3"));
+                if (QAccessibleValueInterface* v = o->valueInterface()) v->setCurrentValue(1);
+                if (QAccessibleTextInterface* t = o->textInterface()) {
+                    t->setCursorPosition(0);
+                    t->setSelection(0, 0, 1);
+                }
+                if (QAccessibleEditableTextInterface* e = o->editableTextInterface())
+                    e->insertText(0, QStringLiteral("2"));
+            });
         };
         switch (cas) {
             case 0: {
