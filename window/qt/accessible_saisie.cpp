@@ -33,7 +33,8 @@ std::vector<int> coupures(const QString& texte, QTextBoundaryFinder::BoundaryTyp
     std::vector<int> c{0};
     if (n == 0) return c;
     QTextBoundaryFinder f(type, texte);
-    // Each step goes forward, or answers -1 once at the end: the loop ends.
+    // It stops at the end (where the finder answers -1) and at any step
+    // that would not go forward: every step brings the end nearer.
     for (int avant = 0, p = f.toNextBoundary(); p > avant && p < n; avant = p, p = f.toNextBoundary()) {
         if (type == QTextBoundaryFinder::Grapheme ||
             f.boundaryReasons().testAnyFlags(QTextBoundaryFinder::StartOfItem |
