@@ -91,8 +91,6 @@ std::string Parole::as_told(std::string_view line) {
     return trimmed(line, "* ");
 }
 
-std::string Parole::words(const ToldControl& row) const { return words(row, Told::now(ui_)); }
-
 std::string Parole::words(const ToldControl& row, const Told& t) const {
     const Told::Entry& e = t.of(acc::of(row.control));
     switch (row.words) {

@@ -130,9 +130,6 @@ public:
     int announcements() const { return announcements_; }
     const std::string& announcement() const { return announcement_; }
 
-    // What a told control says as the window shows it now; empty when nothing.
-    std::string words(const ToldControl&) const;
-
     // A report line as it is told: without the stars round a banner; empty
     // for a line that only decorates (a run's banner, a row of stars, a
     // blank line).
@@ -176,6 +173,7 @@ private:
     std::string reach(int from) const;
     void remember_moves(const Told& now);
     bool step_has(News) const;
+    // What a told control says as the memory has the window; empty when nothing.
     std::string words(const ToldControl&, const Told&) const;
 
     Fenetre& ui_;
