@@ -102,6 +102,8 @@ std::string Parole::words(const ToldControl& row, const Told& t) const {
 }
 
 void Parole::add(Event e) {
+    e.after_notice = notice_in_step_;
+    e.after_box = after_box_;
     // A control is told where it last changed, as it then is.
     if (e.what == What::control) {
         std::erase_if(step_,
@@ -161,7 +163,7 @@ bool Parole::step_has(News news) const {
 
 void Parole::tell_line(const Event& e, std::vector<std::string>& lines) const {
     const bool said_by_box = e.news == News::none_takeable || e.news == News::end;
-    if ((said_by_box && after_box_) || (e.news == News::capture && notice_in_step_)) return;
+    if ((said_by_box && e.after_box) || (e.news == News::capture && e.after_notice)) return;
     if (std::string l = as_told(e.line); !l.empty()) lines.push_back(std::move(l));
 }
 

@@ -156,6 +156,10 @@ private:
         Control control{Kind::QUOI_FAIRE};  // What::control
         MenuItem item{};                    // What::check
         Question question{};                // What::question
+        // What::line: the report received it once the computer's capture
+        // notice had shown, or once a box had closed, in this step: the
+        // notice's or the box's news.
+        bool after_notice = false, after_box = false;
     };
     void add(Event);
     // Where an event's lines come in the announcement: what happened, then

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -59,8 +60,13 @@ void ServicesQt::show_message_box(std::string_view text, std::string_view title)
                     depuis(text), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("boite_message"));
     // A screen reader shows an alert's name on the braille line, not its
-    // text: the name is the text, as it is read ("de12" read "de 12").
-    box.setAccessibleName(a_lire(depuis(text)));
+    // text: the name is the text, as it is read ("de12" read "de 12"). Its
+    // label is named alike, for a screen reader says a label of an alert
+    // unless the alert's name holds it.
+    const QString lu = a_lire(depuis(text));
+    box.setAccessibleName(lu);
+    if (auto* etiquette = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        etiquette->setAccessibleName(lu);
     box.exec();
     // With no window manager nobody gives the main window back the keyboard
     // once its box is gone, and a screen reader is left with nothing: the

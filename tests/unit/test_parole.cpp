@@ -159,6 +159,20 @@ TEST_F(CeQuiEstDit, LaPriseAuChoix) {
     EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(20))), "case 20, pion rouge");
 }
 
+// The person's capture and the computer's capture back, in one step: the
+// notice stands for the computer's line only.
+TEST_F(CeQuiEstDit, DeuxPrisesDansLeMemeEchange) {
+    milieu({{0, 1}, {1, 2}, {2, 4}, {3, 13}, {9, 7}, {10, 14}, {11, 22}, {12, 20}, {13, 9}}, GLISSE, GLISSE,
+           etats::bleu_choisit);
+    jeu->niveau = 1;
+    clic(4);
+    EXPECT_EQ(clic(3), Journal{"BLEU glisse un pion de  4 à  3.\nCONFISQUEZ\n"
+                               "pions rouges à prendre : cases 7, 9, 14, 20, 22"});
+    EXPECT_EQ(coup(20), Journal{"le pion de la case 20 est confisqué.\nROUGE glisse un pion de  7 à  6.\n"
+                                "J'ai confisqué le pion de la case 13\nBLEU : SAUT\n"
+                                "Choisissez la pièce à faire sauter"});
+}
+
 // No red piece can be taken: the box says it; the prompt that says it too,
 // and the report's line after the box, are not said again.
 TEST_F(CeQuiEstDit, AucunePriseLaBoiteLeDit) {

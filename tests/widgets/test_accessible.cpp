@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -493,6 +494,11 @@ private slots:
             QWidget* boite = QApplication::activeModalWidget();
             QVERIFY(boite != nullptr);
             nom_de_la_boite = QAccessible::queryAccessibleInterface(boite)->text(QAccessible::Name);
+            // Its label is named alike: a screen reader would say it after the name.
+            auto* etiquette = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(etiquette != nullptr);
+            QCOMPARE(QAccessible::queryAccessibleInterface(etiquette)->text(QAccessible::Name),
+                     nom_de_la_boite);
             QTest::keyPress(boite, Qt::Key_Return);
         });
         p.systeme.message_box("On ne peut pas glisser de12 à  5", {});
