@@ -4,7 +4,9 @@ each case has its own Xvfb, session bus, accessibility bus, program and,
 where it needs one, Orca."""
 
 import copy
+import os
 import re
+import shutil
 
 from accessibilite import CasAccessible, ErreurAccessibilite, decrire
 from bureau import FENETRE, SCROLL_NIVEAU, attendre, en_octets, nom_de_fenetre, xdotool
@@ -13,6 +15,11 @@ from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, S
 # The window as a screen reader names it: its caption, whose run of 139
 # spaces only places the words on the title bar, read as one line.
 LEGENDE = "TRIVOLE Version 2001"
+# The exit panel: a dialog named by its question, its answers its
+# description; the credits it shows stand beside it, right after it.
+QUESTION = "Voulez-vous quitter le programme ?"
+REPONSES = "OUI ou Annuler"
+CREDITS = "TRIVOLE, le jeu des lignes de trois"
 
 # ---------------------------------------------------------------- what the bus must say
 
@@ -80,16 +87,31 @@ class Partie:
         pris = compte(self.pris[camp], f"pion {AUTRE[camp]} pris", f"pions {AUTRE[camp]}s pris")
         return f"{camp.upper()} : {compte(reserve, 'pion en réserve', 'pions en réserve')}, {pris}"
 
+    def resume(self):
+        """Where the pieces stand, as the board's summary tells it: the
+        points of each side's pieces, then both columns."""
+        cotes = []
+        for camp in ("bleu", "rouge"):
+            points = sorted(p for p, c in self.cases.items() if c == camp)
+            if not points:
+                cotes.append(f"aucun des pions {camp}s")
+            else:
+                cotes.append(f"pions {camp}s : {'cases' if len(points) > 1 else 'case'} "
+                             + ", ".join(map(str, points)))
+        return " ; ".join(cotes + [self.colonne("bleu"), self.colonne("rouge")])
+
     def ecran(self, invite, choisie=None, avis=None):
         """What the bus must show (Ecran.lire), with that prompt, that
         point's piece chosen and that capture notice showing. While the
-        person is to take a red piece, each that can be taken says so."""
+        person is to take a red piece, each that can be taken says so; the
+        chosen piece's point says it is chosen."""
         libres = prenables(self) if invite.strip() == "CONFISQUEZ" else []
 
         def case(p):
             if p not in self.cases:
                 return f"case {p}, vide"
-            return f"case {p}, pion {self.cases[p]}" + (", à prendre" if p in libres else "")
+            etat = ", à prendre" if p in libres else ", choisi" if p == choisie else ""
+            return f"case {p}, pion {self.cases[p]}{etat}"
 
         return {
             "cases": [case(p) for p in range(24)],
@@ -114,6 +136,22 @@ class Ecran:
         self.test.assertEqual(len(trouves), 1, f"{len(trouves)} {role} named {nom!r} under:\n"
                               + decrire(self.sonde.arbre(self.fenetre)))
         return trouves[0]
+
+    def panneau_de_sortie(self):
+        """The exit panel, as a dialog: named by its question, its answers
+        its description, and the credits it shows not in it but the
+        window's child right after it (a screen reader telling the dialog
+        would read them in place of its answers)."""
+        panneau = self.unique("dialog", QUESTION)
+        self.test.assertEqual(panneau["description"], REPONSES)
+        dedans = decrire(self.sonde.arbre(panneau["ref"]))
+        self.test.assertNotIn(CREDITS, dedans)
+        enfants = self.sonde.noeud(self.fenetre, 1)["enfants"]
+        rang = [e.get("ref") for e in enfants].index(panneau["ref"])
+        apres = enfants[rang + 1] if rang + 1 < len(enfants) else {}
+        self.test.assertEqual(apres.get("role"), "label", decrire(self.sonde.noeud(self.fenetre, 1)))
+        self.test.assertTrue(apres["name"].startswith(CREDITS), apres["name"])
+        return panneau
 
     def cases(self):
         """The refs of the 24 points, in order."""
@@ -291,34 +329,87 @@ def a_prendre(partie):
 
 
 def entendu(avant, partie, action, lignes, invite_avant, invite):
-    """What Orca must say of a step, worked out from the report's lines and
-    the game as the step leaves it: (the lines in the order they must come,
-    the lines that must come somewhere in the step). The piece chosen;
-    the report's lines but those a box or the computer's capture notice
-    says (the end of a game, the computer's captures, for which its notice
-    comes); each status that changed; the prompt if it changed; and the
-    points whose piece can be taken when the person is to take one."""
-    ordonnes, ailleurs = [], []
+    """What Orca must say of a step, in one announcement, worked out from
+    the report's lines and the game as the step leaves it: (the lines that
+    open it, in that order; the lines that close it, in any order). It
+    opens with the piece chosen, then the report's lines but those a box
+    or the computer's capture notice says (the end of a game, the
+    computer's captures, for which its notice comes); it closes with what
+    these changed: each status that changed, the prompt if it changed, and
+    right after it the points whose piece can be taken when the person is
+    to take one."""
+    debut, fin = [], []
     mot, _, point = action.partition(" ")
     if mot == "bleu":
-        ordonnes.append(f"pion bleu de la case {point} choisi")
+        debut.append(f"pion bleu de la case {point} choisi")
     bleus = {p for p, c in avant.cases.items() if c == "bleu"}
     for ligne in lignes:
         if PLUS_QUE_DEUX.match(ligne):
             break  # the end of the game: its box says it
         m = PRIS.match(ligne)
         if m and int(m.group(1)) in bleus:
-            ordonnes.append(f"J'ai confisqué le pion de la case {m.group(1)}")
+            debut.append(f"J'ai confisqué le pion de la case {m.group(1)}")
         elif a_dire(ligne):
-            ordonnes.append(a_dire(ligne))
+            debut.append(a_dire(ligne))
     for camp in ("bleu", "rouge"):
         if partie.statut(camp) != avant.statut(camp):
-            ailleurs.append(f"{camp.upper()} : {partie.statut(camp)}")
+            fin.append(f"{camp.upper()} : {partie.statut(camp)}")
     if invite.strip() and invite.strip() != invite_avant.strip():
-        ordonnes.append(invite.strip())
+        fin.append(invite.strip())
     if invite.strip() == "CONFISQUEZ":
-        ordonnes.append(a_prendre(partie))
-    return ordonnes, ailleurs
+        fin.append(a_prendre(partie))
+    return debut, fin
+
+
+# Where each point stands, from the board's shape (see FLECHES_NIVEAU_3):
+# its square (0 outside, 2 inside) and its place round it, clockwise from
+# the middle of the top side; x to the right, y down, the middle at 0, 0.
+COINS = [(0, -1), (1, -1), (1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1)]
+
+
+def place(point):
+    carre, rang = divmod(point, 8)
+    x, y = COINS[rang]
+    return x * (3 - carre), y * (3 - carre)
+
+
+def voisines(point):
+    """The points a line joins `point` to: the two beside it on its
+    square, and across the squares from the middle of a side."""
+    carre, rang = divmod(point, 8)
+    v = [carre * 8 + (rang + 1) % 8, carre * 8 + (rang - 1) % 8]
+    if rang % 2 == 0:
+        v += [c * 8 + rang for c in (carre - 1, carre + 1) if 0 <= c < 3]
+    return v
+
+
+def voisins_dits(point):
+    """A point's neighbours as its description tells them, each by the
+    arrow that leads to it, in the order up, down, left, right: "bas : 8,
+    gauche : 7, droite : 1"."""
+    x, y = place(point)
+    signe = lambda n: (n > 0) - (n < 0)  # noqa: E731
+    dits = []
+    for sens, dx, dy in (("haut", 0, -1), ("bas", 0, 1), ("gauche", -1, 0), ("droite", 1, 0)):
+        for q in voisines(point):
+            qx, qy = place(q)
+            if (signe(qx - x), signe(qy - y)) == (dx, dy):
+                dits.append(f"{sens} : {q}")
+    return ", ".join(dits)
+
+
+# What Orca adds of its own to what the program says: the role of what it
+# presents, and a check box's state. Its echo of each key is left out by
+# Orca.frappes() already.
+MOTS_D_ORCA = re.compile(r"\b(?:List with \d+ items?|push button|list item|scroll bar|check box|not checked|"
+                         r"dialog|frame|alert|text)\b")
+MOT = re.compile(r"\w+(?:['’-]\w+)*")
+
+
+def mots(paroles):
+    """How many words of the program's Orca said in `paroles`: "case 0,
+    vide" is three, "J'ai" one."""
+    return sum(len(MOT.findall(MOTS_D_ORCA.sub(" ", p))) for p in paroles)
 
 
 # PARTIE_NIVEAU_1 from the keyboard, after "Départ", the focus starting on
@@ -516,7 +607,7 @@ class PartieParLeBus(CasDePartie):
         depart = ecran.unique("push button", "Départ")
         quitter = ecran.unique("push button", "Quitter")
         barre = ecran.unique("scroll bar", "Niveau")
-        panneau = ecran.unique("panel")
+        panneau = ecran.panneau_de_sortie()
 
         # The exit panel is hidden: its buttons offer no press, and one asked
         # for all the same (by a tool that read an older list) is refused
@@ -620,7 +711,7 @@ class PartieAuClavier(CasDePartie):
         cases = ecran.cases()
         barre = ecran.unique("scroll bar", "Niveau")
         saisie = ecran.unique("text", "Niveau")
-        panneau = ecran.unique("panel")
+        panneau = ecran.panneau_de_sortie()
 
         # The level box has the keyboard at start; Shift+Tab goes back to the
         # bar, whose arrows move its thumb the way they point: from 0, right,
@@ -711,21 +802,35 @@ class PartieAuClavier(CasDePartie):
         self.touches("Escape")
         attendre(lambda: jeu.boites() == [], 10, "Escape did not close the menu")
 
-        # "Quitter", Return: the exit panel; Tab: its "OUI"; Escape: the
-        # panel goes, as "Annuler" makes it go, and the keyboard is back on
-        # "Quitter". Return again, Tab to "OUI", Return: the session ends.
+        # "Quitter", Return: the exit panel, the keyboard on its "OUI";
+        # Escape: the panel goes, as "Annuler" makes it go, and the keyboard
+        # is back on "Quitter".
         self.touches("Tab")
         self.attendre_focus(ecran, "Quitter")
         self.touches("Return")
         self.sonde.attendre_etat(panneau["ref"], "showing", message="the exit panel did not show")
-        self.touches("Tab")
         self.attendre_focus(ecran, "OUI")
         self.touches("Escape")
         self.sonde.attendre_etat(panneau["ref"], "showing", False, "Escape did not close the exit panel")
         self.attendre_focus(ecran, "Quitter")
-        self.touches("Return")
-        self.sonde.attendre_etat(panneau["ref"], "showing", message="the exit panel did not show")
-        self.touches("Tab")
+
+        # Ctrl+N from there: a new game, which the computer starts (the
+        # person started the last one), and the keyboard on the board, on
+        # the point it last visited.
+        self.touches("ctrl+n")
+        attendre(lambda: len(jeu.lignes()) >= len(attendues) + 3, 10,
+                 lambda: f"Ctrl+N did not start a game the computer starts: the report reads {jeu.lignes()}")
+        nouvelles = jeu.lignes()[len(attendues):]
+        self.assertEqual(nouvelles[:2], [DEBUT, "Niveau 3"])
+        self.assertEqual(len(nouvelles), 3, nouvelles)
+        self.assertRegex(nouvelles[2], r"^ ?ROUGE pose un pion en +\d+\.$")
+        attendues += nouvelles
+        self.attendre_focus(ecran, "case 16")
+
+        # Ctrl+Q from the board: the exit panel, the keyboard on its "OUI";
+        # Return: the session ends.
+        self.touches("ctrl+q")
+        self.sonde.attendre_etat(panneau["ref"], "showing", message="Ctrl+Q did not show the exit panel")
         self.attendre_focus(ecran, "OUI")
         self.assertEqual(jeu.lignes(), attendues)
         self.touches("Return")
