@@ -577,8 +577,9 @@ class CasDePartie(CasAccessible):
 
     def suivre_l_etape(self, ecran, partie, etapes, i, attendues, avis, jeu):
         """Once step `i` has been acted: its lines in the report, then the
-        window on the bus as the game now is, the computer's piece at rest.
-        The capture notice's text, for the next step."""
+        window on the bus as the game now is, the computer's piece at rest
+        (kept in self.ecran_attendu). The capture notice's text, for the
+        next step."""
         action, lignes = etapes[i]
         attendues += lignes
         jeu.attendre_lignes(attendues, repondre=False)
@@ -587,7 +588,7 @@ class CasDePartie(CasAccessible):
         prises_rouges = [int(m.group(1)) for m in map(PRIS.match, lignes) if m and int(m.group(1)) in bleus]
         attendu, avis = attendu_apres(partie, etapes, i, prises_rouges, avis)
         ecran.attendre(attendu)
-        self.invite = attendu["invite"]
+        self.invite, self.ecran_attendu = attendu["invite"], attendu
         return avis
 
 
@@ -840,9 +841,294 @@ class PartieAuClavier(CasDePartie):
         self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
 
 
-class Orca(CasDePartie):
+# What each key is, for the player, where its name says it: the words Orca
+# says after each kind of key are counted apart.
+GENRES = {"Up": "flèche", "Down": "flèche", "Left": "flèche", "Right": "flèche", "r": "R"}
+
+# The box the game shows when F1 finds no help viewer beside it.
+AIDE_ABSENTE = ("L'aide ne peut pas être affichée : le programme trivole-aide est introuvable ou ne peut pas "
+                "être lancé.")
+
+
+def noms_pour_orca(touche):
+    """A key as xdotool names it ("shift+Tab", "ctrl+n"), as Orca may name
+    it in its debug file, going down or coming up: Shift+Tab is "Backtab"
+    (or "ISO_Left_Tab"), a letter with Ctrl the control character it makes
+    (or the letter)."""
+    if touche == "shift+Tab":
+        return ("Backtab", "ISO_Left_Tab")
+    avec, _, cle = touche.rpartition("+")
+    if avec == "ctrl" and len(cle) == 1:
+        return (chr(ord(cle.lower()) - ord("a") + 1), cle)
+    return (cle,)
+
+
+def montre(entree, nom):
+    """Whether a braille entry (line, visible) shows the point named `nom`
+    as the object that has the keyboard: the line ends on it, and a display
+    of 32 cells starts there."""
+    ligne, visible = entree
+    return ligne.endswith(f" {nom} list item") and visible == f"{nom} list item"[:32]
+
+
+def en_braille(texte, braille):
+    """Whether a braille line of `braille` holds `texte`, its runs of
+    spaces read as one (as the box's name has them)."""
+    texte = " ".join(texte.split())
+    return any(texte in " ".join(ligne.split()) for ligne, _ in braille)
+
+
+def sans_point_final(lignes):
+    """Orca ends what it says with a full stop where the text had none."""
+    return [l.rstrip(".") for l in lignes]
+
+
+class CasEntendu(CasDePartie):
+    """A case heard through Orca. Each key it presses is kept, with what it
+    is for the player, so that what Orca said and showed after each key can
+    be checked and counted once the case is over (Orca.frappes())."""
+
+    def setUp(self):
+        super().setUp()
+        self.frappes = []  # each key pressed: {"touche", "genre", "sans", "point", "dit"}
+        self.debut_de_frappe = {}  # rank in self.frappes -> Orca's speech and braille before it
+
+    def touches(self, *touches, delai=0.1, genre=None, sans=()):
+        """As CasAccessible.touches; `genre` says what the keys do in the
+        game ("coup": the key places, slides, jumps or takes a piece), the
+        arrows and R are known by their names; Orca must say none of the
+        texts of `sans` after them."""
+        for touche in touches:
+            self.frappes.append({"touche": touche, "genre": genre or GENRES.get(touche), "sans": list(sans),
+                                 "point": None, "dit": None})
+        super().touches(*touches, delai=delai)
+
+    def debuts(self, orca):
+        """Where Orca's speech and braille stand now: (len(paroles), len(braille))."""
+        return len(orca.paroles()), len(orca.braille())
+
+    def frapper(self, orca, touche, genre=None):
+        """Presses `touche`, noting where Orca's speech and braille stood
+        before it; its rank in self.frappes."""
+        self.debut_de_frappe[len(self.frappes)] = self.debuts(orca)
+        self.touches(touche, genre=genre)
+        return len(self.frappes) - 1
+
+    def fleches_entendues(self, orca, ecran, cases, chemin, ici=None):
+        """suivre_les_fleches, each arrow's point also said by Orca before
+        the next arrow, as a person listens before going on."""
+        for touche, point in chemin:
+            depuis = len(orca.paroles())
+            self.touches(touche, delai=0.02)
+            self.frappes[-1]["point"] = point
+            self.sonde.attendre_etat(cases[point], "focused", message=lambda: (
+                f"after {touche}, the focus is on {self.focus(ecran)!r}, not on case {point}"))
+            orca.attendre_paroles(lambda p: any(l.startswith(f"case {point}, ") for l in p[depuis:]), 15,
+                                  f"after {touche}, Orca did not say case {point}")
+            ici = point
+        return ici
+
+    def annonce(self, orca, action, depuis, debut, fin):
+        """Waits until Orca has said, since its `depuis`-th line, the
+        announcement of a step (entendu()): one entry of its log that opens
+        with the lines of `debut` in that order and then holds those of
+        `fin` and nothing else, the pieces to take right after the prompt;
+        no other entry holds any of these lines."""
+        debut, fin = sans_point_final(debut), sans_point_final(fin)
+        attendues = set(debut + fin)
+
+        def entrees(paroles):
+            return [p for p in paroles[depuis:] if attendues & set(sans_point_final(p.split("\n")))]
+
+        def toute(paroles):
+            return any(attendues <= set(sans_point_final(p.split("\n"))) for p in entrees(paroles))
+
+        paroles = orca.attendre_paroles(toute, 15, f"after {action!r}, Orca did not say {debut + fin} in one "
+                                                   f"announcement")
+        trouvees = entrees(paroles)
+        self.assertEqual(len(trouvees), 1, f"after {action!r}, the step came in several entries: {trouvees}")
+        lignes = sans_point_final(trouvees[0].split("\n"))
+        self.assertEqual(lignes[:len(debut)], debut, f"after {action!r}: {trouvees[0]!r}")
+        self.assertEqual(sorted(lignes[len(debut):]), sorted(fin), f"after {action!r}: {trouvees[0]!r}")
+        a_prendre = [l for l in fin if "à prendre" in l]
+        if a_prendre:
+            rang = lignes.index(a_prendre[0])
+            self.assertEqual(lignes[rang - 1], "CONFISQUEZ", f"after {action!r}: {trouvees[0]!r}")
+
+    def braille_du_point(self, orca, action, depuis, nom):
+        """Waits until Orca's braille line, since its `depuis`-th entry,
+        shows the point that has the keyboard as `nom`, and shows no other
+        point after it."""
+        def a_jour(braille):
+            points = [e for e in braille[depuis:] if e[0].endswith(" list item")]
+            return points and montre(points[-1], nom)
+        orca.attendre_braille(a_jour, 15, f"after {action!r}, the braille line did not show {nom!r}")
+
+    def revenu_sur_le_point(self, orca, ecran, cases, rang, point, nom, fleche, voisin):
+        """Once the key of rank `rang` (in self.frappes) has closed a
+        window that had the keyboard (a box, the help): Orca names the
+        point that has the keyboard again, `point`, as `nom`, in speech and
+        on its braille line, after the game's window and as the last thing
+        it presents; and the keyboard is there: `fleche` goes to `voisin`."""
+        depuis, depuis_braille = self.debut_de_frappe[rang]
+        self.attendre_focus(ecran, f"case {point}")
+        orca.attendre_paroles(lambda p: nom in sans_point_final(p[depuis:]), 15,
+                              f"Orca did not name {nom!r} once the window closed")
+        self.braille_du_point(orca, "the window closing", depuis_braille, nom)
+        avant = len(orca.paroles())
+        self.touches(fleche)
+        self.frappes[-1]["point"] = voisin
+        self.sonde.attendre_etat(cases[voisin], "focused", message=f"{fleche} did not reach case {voisin}")
+        orca.attendre_paroles(lambda p: any(l.startswith(f"case {voisin}, ") for l in p[avant:]), 15,
+                              f"after {fleche}, Orca did not say case {voisin}")
+
+        # What Orca presented last before the arrow, in speech and on its
+        # braille line, was the point, not the window.
+        _, _, dit, vu = self.entendu_par_touche(orca)[rang]
+        fenetre = [i for i, l in enumerate(dit) if LEGENDE in l]
+        nomme = [i for i, l in enumerate(sans_point_final(dit)) if l == nom]
+        self.assertTrue(nomme, f"Orca did not name {nom!r} after the window closed: {dit}")
+        self.assertTrue(not fenetre or fenetre[-1] < nomme[-1], f"Orca named the window after the point: {dit}")
+        self.assertTrue(vu and montre(vu[-1], nom), f"the braille line did not end on {nom!r}: {vu}")
+
+    def entendu_par_touche(self, orca):
+        """Once Orca has taken in every key the case pressed: for each, in
+        order, (the key, its kind, what Orca said after it, what its braille
+        line showed). Orca must have taken in the same keys, and said none
+        of a key's `sans` after it; an arrow's point must be said with its
+        neighbours, or that no line leaves it that way."""
+        frappes = attendre(lambda: (lambda f: f if len(f) >= len(self.frappes) else None)(orca.frappes()), 15,
+                           lambda: f"Orca took in {len(orca.frappes())} keys, not {len(self.frappes)}: "
+                                   f"{[f[0] for f in orca.frappes()]}")
+        self.assertTrue(len(frappes) == len(self.frappes) and all(
+            f[0] in noms_pour_orca(t["touche"]) for t, f in zip(self.frappes, frappes)),
+            f"Orca took in {[f[0] for f in frappes]}, not {[t['touche'] for t in self.frappes]}")
+        resultat = []
+        for f, (_, _, dit, vu) in zip(self.frappes, frappes):
+            for texte in f["sans"]:
+                self.assertFalse([l for l in dit if texte in l], f"after {f['touche']}, Orca said {texte!r}: {dit}")
+            if f["dit"] is not None:
+                self.assertEqual(dit, f["dit"], f"after {f['touche']}")
+            if f["point"] is not None:
+                p = f["point"]
+                self.assertEqual(len(dit), 2, f"after {f['touche']} to case {p}, Orca said {dit}")
+                self.assertTrue(dit[0].startswith(f"case {p}, "), f"after {f['touche']}, Orca said {dit}")
+                self.assertEqual(dit[1], f"{voisins_dits(p)}.", f"after {f['touche']} to case {p}")
+            resultat.append((f["touche"], f["genre"], dit, vu))
+        return resultat
+
+    def compter_les_mots(self, orca):
+        """The words Orca said after each key (its echo of the key and its
+        own role words aside), printed by kind of key: the arrows must take
+        10 words at most on average, the moves 18, and no key but R more
+        than 40."""
+        par_touche = self.entendu_par_touche(orca)
+        comptes = [(touche, genre, mots(dit), dit) for touche, genre, dit, _ in par_touche]
+        lignes = []
+        for genre, nom in (("flèche", "arrows"), ("coup", "moves"), ("choix", "pieces chosen"), ("R", "R"),
+                           (None, "other keys")):
+            n = [c for _, g, c, _ in comptes if g == genre]
+            if n:
+                lignes.append(f"  {nom}: {len(n)} presses, {sum(n) / len(n):.1f} words on average, "
+                              f"at most {max(n)}")
+        tous = [c for _, _, c, _ in comptes]
+        lignes.append(f"  all keys: {len(tous)} presses, {sum(tous) / len(tous):.1f} words on average")
+        touche, _, plus, dit = max((c for c in comptes if c[1] != "R"), key=lambda c: c[2])
+        lignes.append(f"  the most but R: {plus} words after {touche}: {dit}")
+        print("Words Orca said per key press:\n" + "\n".join(lignes), flush=True)
+        for genre, borne in (("flèche", 10), ("coup", 18)):
+            n = [c for _, g, c, _ in comptes if g == genre]
+            self.assertTrue(n, f"no key of kind {genre}")
+            self.assertLessEqual(sum(n) / len(n), borne, "\n".join(lignes))
+        self.assertLessEqual(plus, 40, "\n".join(lignes))
+
+    def aller_sur_un_point(self, orca, ecran, cases):
+        """From the level box, which has the keyboard at start: Tab to the
+        board, on point 0; Left, to point 7. Its rank in self.frappes."""
+        depuis = len(orca.paroles())
+        self.touches("Tab")
+        orca.attendre_dit("case 0, vide.", depuis=depuis)
+        self.fleches_entendues(orca, ecran, cases, [("Left", 7)])
+
+
+class FenetreFermee(CasEntendu):
+    """A window that took the keyboard from the game closes: a box of the
+    game, or the help. The player must then hear, and read on the braille
+    line, where the keyboard is in the game: on the point it was on, not
+    merely in the game's window."""
+
+    def jeu_entendu(self, orca):
+        """The game, its window with the keyboard, heard by Orca: (the game,
+        its Ecran, its points' refs)."""
+        jeu = self.lancer()
+        self.donner_le_clavier(jeu)
+        ecran = Ecran(self, self.application_du_jeu(jeu))
+        self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
+        orca.attendre_dit(LEGENDE, "Appuyez sur Départ")
+        cases = ecran.cases()
+        self.aller_sur_un_point(orca, ecran, cases)
+        return jeu, ecran, cases
+
+    def test_boite_fermee_rend_le_point(self):
+        # The game alone in a directory, no help viewer beside it: F1 opens
+        # its box saying the help cannot be shown. Orca says its text once,
+        # and its braille line shows it. Return closes it.
+        seul = os.path.join(self.dossier, "seul")
+        os.makedirs(seul)
+        shutil.copy2(self.programme, seul)
+        self.programme = os.path.join(seul, os.path.basename(self.programme))
+        orca = self.lancer_orca()
+        jeu, ecran, cases = self.jeu_entendu(orca)
+        rang = self.frapper(orca, "F1")
+        depuis, depuis_braille = self.debut_de_frappe[rang]
+        boite = jeu.attendre_boite()
+        self.boite_sur_le_bus(jeu, AIDE_ABSENTE)
+        if self.GESTIONNAIRE:
+            attendre(lambda: xdotool(self.serveur, "getwindowfocus")[1].strip() == str(boite), 10,
+                     "the window manager did not give the box the keyboard")
+        else:
+            self.donner_le_clavier(jeu, boite)
+        orca.attendre_dit(AIDE_ABSENTE, depuis=depuis)
+        orca.attendre_braille(lambda b: en_braille(AIDE_ABSENTE, b[depuis_braille:]), 15,
+                              "the box's text did not reach the braille line")
+        rang = self.frapper(orca, "Return")
+        attendre(lambda: jeu.boites() == [], 10, "the box did not close on Return")
+        self.revenu_sur_le_point(orca, ecran, cases, rang, 7, "case 7, vide", "Right", 0)
+        dit = [p for p in orca.paroles()[depuis:] if AIDE_ABSENTE in p]
+        self.assertEqual(len(dit), 1, f"the box's text said {len(dit)} times: {orca.paroles()[depuis:]}")
+
+    def test_aide_fermee_rend_le_point(self):
+        # F1 opens the help, which takes the keyboard; Escape closes it.
+        orca = self.lancer_orca()
+        jeu, ecran, cases = self.jeu_entendu(orca)
+        rang = self.frapper(orca, "F1")
+        depuis, _ = self.debut_de_frappe[rang]
+        aide = attendre(lambda: next((a for a in self.sonde.applications() if a["name"] == "trivole-aide"), None),
+                        20, lambda: f"no help on the bus: {self.sonde.applications()}")
+        self.sonde.attendre_objet(aide["ref"], nom="Aide de TRIVOLE", etats=("focused",), delai=20)
+        orca.attendre_dit("Aide de TRIVOLE", depuis=depuis)
+        rang = self.frapper(orca, "Escape")
+        attendre(lambda: all(a["name"] != "trivole-aide" for a in self.sonde.applications()), 20,
+                 "Escape did not close the help")
+        self.revenu_sur_le_point(orca, ecran, cases, rang, 7, "case 7, vide", "Right", 0)
+
+
+class FenetreFermeeSousOpenbox(FenetreFermee):
+    """The same, under a window manager, which gives each new window the
+    keyboard and gives it back to the game as the window closes."""
+
+    GESTIONNAIRE = True
+
+    def test_boite_fermee_sous_openbox(self):
+        self.test_boite_fermee_rend_le_point()
+
+    def test_aide_fermee_sous_openbox(self):
+        self.test_aide_fermee_rend_le_point()
+
+
+class Orca(CasEntendu):
     """The window heard through Orca, as a blind player hears it: what Orca
-    logs it would say."""
+    logs it would say, and what its braille line would show."""
 
     def entendre(self, orca, action, ordonnes, ailleurs):
         """Waits until Orca has said, since self.entendus, the lines of
@@ -923,23 +1209,28 @@ class Orca(CasDePartie):
     def test_partie_entendue(self):
         # PARTIE_NIVEAU_1 (level 1 stored, the computer starts), played
         # from the keyboard. It has the piece chosen to move, captures where
-        # the person chooses the piece, red's jumping phase and a box.
+        # the person chooses the piece, red's jumping phase and a box. Orca
+        # starts first, and hears the window take the keyboard.
         self.ecrire_reglages(NIVEAU[1], QUI[0])
+        orca = self.lancer_orca()
         jeu = self.lancer()
         self.donner_le_clavier(jeu)
         ecran = Ecran(self, self.application_du_jeu(jeu))
         self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
         partie = Partie()
         ecran.attendre(partie.ecran("Appuyez sur Départ"))
-        orca = self.lancer_orca()
-        orca.attendre_dit(LEGENDE)
+        # Orca names the window and the level box, which has the keyboard;
+        # the game tells its prompt, once.
+        orca.attendre_dit(LEGENDE, "Niveau text.", "Appuyez sur Départ")
+        self.assertEqual(len([p for p in orca.paroles() if "Appuyez sur Départ" in p]), 1, orca.paroles())
         self.entendus = len(orca.paroles())
 
-        def touche_et_dit(touche, *dits):
+        def touche_et_dit(touche, *dits, sans=()):
             """A key, then what Orca must say of it, each text in a line of
             its own, in that order, after what it said before (a
-            notification's lines come in one entry of its log)."""
-            self.touches(touche)
+            notification's lines come in one entry of its log); none of
+            `sans` (checked once the case is over)."""
+            self.touches(touche, sans=sans)
 
             def dernier_rang(paroles):
                 lignes = iter((i, l) for i, p in enumerate(paroles[self.entendus:]) for l in p.split("\n"))
@@ -953,35 +1244,46 @@ class Orca(CasDePartie):
             paroles = orca.attendre_paroles(lambda p: dernier_rang(p) is not None, 15,
                                             f"after {touche!r}, Orca did not say {list(dits)} in that order "
                                             f"after its {self.entendus} first lines")
+            debut = self.entendus
             self.entendus += dernier_rang(paroles) + 1
+            return debut
 
         # Tab goes round: the focus starts in the level box; the board, on
-        # point 0; the four buttons; the level bar, the level box.
+        # point 0; the four buttons; the level bar, the level box. The first
+        # time the keyboard enters the board, Orca is told where the pieces
+        # stand: nowhere yet; not the next times.
         tour = [dit for _, _, dit in TOUR_DE_TAB]
-        for dit in tour:
+        rien = partie.resume()
+        debut = touche_et_dit("Tab", tour[0])
+        orca.attendre_dit(rien, depuis=debut)
+        for dit in tour[1:]:
             touche_et_dit("Tab", dit)
-        # "Quitter": the exit panel says what it asks, and its buttons join
-        # the round right after "Quitter"; Escape closes it, and the
-        # keyboard is back on "Quitter".
+        # "Quitter": the exit panel takes the keyboard on its "OUI", and Orca
+        # tells it as a dialog, by its question and its answers, once, with
+        # no notification. Its buttons join the round right after
+        # "Quitter"; Escape closes it, and the keyboard is back on "Quitter".
         for dit in tour[:5]:
-            touche_et_dit("Tab", dit)
-        touche_et_dit("Return", "notification.", "Voulez-vous quitter le programme ?")
-        for dit in ("OUI push button.", "Annuler push button.", "Niveau scroll bar", "Niveau text.",
-                    "case 0, vide."):
-            touche_et_dit("Tab", dit)
+            touche_et_dit("Tab", dit, sans=[rien])
+        dialogue = f"{QUESTION} dialog {REPONSES}"
+        debut = touche_et_dit("Return", dialogue, "OUI push button.", sans=["notification"])
+        self.assertEqual(len([p for p in orca.paroles()[debut:] if QUESTION in p]), 1, orca.paroles()[debut:])
+        for dit in ("Annuler push button.", "Niveau scroll bar", "Niveau text.", "case 0, vide."):
+            touche_et_dit("Tab", dit, sans=[rien])
         touche_et_dit("shift+Tab", "Niveau text.")
         touche_et_dit("shift+Tab", "Niveau scroll bar")
-        touche_et_dit("shift+Tab", "Annuler push button.")
+        touche_et_dit("shift+Tab", dialogue, "Annuler push button.")
         touche_et_dit("Escape", "Quitter push button", "Panneau de sortie fermé")
         touche_et_dit("Tab", "Niveau scroll bar")
         for dit in ("Niveau text.", "case 0, vide."):
-            touche_et_dit("Tab", dit)
+            touche_et_dit("Tab", dit, sans=[rien])
 
         # The game: "Départ", then each move's point reached with the
         # arrows, then Space on a point, Return on a piece. Of each step
-        # Orca must say, in order, what the window showed of it, each line
-        # once (entendu()): the moves, each prompt and status change, the
-        # piece chosen, the pieces that can be taken, the computer's notice.
+        # Orca must say, in one announcement, what the window showed of it
+        # (entendu()): the piece chosen, the moves, the computer's notice,
+        # then each status and prompt that changed and the pieces that can
+        # be taken. Its braille line shows the point acted on as the step
+        # left it.
         touche_et_dit("Tab", "Départ push button")
         etapes = PARTIE_NIVEAU_1
         attendues = [SEANCE]
@@ -990,29 +1292,53 @@ class Orca(CasDePartie):
 
         def etape(i, touche, avis):
             action, lignes = etapes[i]
+            mot, _, point = action.partition(" ")
             avant, invite_avant = copy.deepcopy(partie), self.invite
-            self.entendus = len(orca.paroles())
-            self.touches(touche)
+            depuis, depuis_braille = self.debuts(orca)
+            self.touches(touche, genre="choix" if mot == "bleu" else "coup" if point else None)
             avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
-            self.entendre(orca, action, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
+            self.annonce(orca, action, depuis, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
+            if point:
+                self.braille_du_point(orca, action, depuis_braille, self.ecran_attendu["cases"][int(point)])
             return avis
 
         avis = etape(0, "space", None)
-        touche_et_dit("shift+Tab", "case 0, pion rouge.")
-        ici = 0
+        # Back to the board, on point 0: where the pieces stand, the first
+        # time in this game. Up: no line leaves 0 that way, the keyboard
+        # stays.
+        debut = touche_et_dit("shift+Tab", "case 0, pion rouge.")
+        orca.attendre_dit(partie.resume(), depuis=debut)
+        touche_et_dit("Up", "pas de case en haut")
+        self.frappes[-1]["dit"] = ["pas de case en haut."]
+        self.assertIn("focused", self.sonde.noeud(cases[0])["states"])
+        ici, resume_demande = 0, False
         for i, (action, chemin) in enumerate(chemins(self, FLECHES_NIVEAU_1, etapes[1:]), 1):
-            ici = self.suivre_les_fleches(ecran, cases, chemin, ici)
+            ici = self.fleches_entendues(orca, ecran, cases, chemin, ici)
             self.assertEqual(ici, int(action.partition(" ")[2]), f"the path written for {action!r} ends on {ici}")
-            if i < len(etapes) - 1:
-                avis = etape(i, "space" if action.startswith("case") else "Return", avis)
+            if i == len(etapes) - 1:
+                break
+            avis = etape(i, "space" if action.startswith("case") else "Return", avis)
+            if action.startswith("bleu") and not resume_demande:
+                # R, a piece chosen: where the pieces stand, both statuses,
+                # the piece chosen and the prompt, in one announcement.
+                depuis = len(orca.paroles())
+                self.touches("r")
+                dit = [partie.resume(), f"BLEU : {partie.statut('bleu')}", f"ROUGE : {partie.statut('rouge')}",
+                       f"pion bleu de la case {ici} choisi", self.invite.strip()]
+                self.annonce(orca, "R", depuis, dit, [])
+                resume_demande = True
+        self.assertTrue(resume_demande, "no piece chosen in the game, R not heard")
 
-        # The last capture wins: the box says so, once; closed with Return,
-        # the window has the keyboard again, where it was (with no window
-        # manager, only the program itself can give it back), and tells the
-        # end of the game.
+        # The last capture wins: the capture is told, then the box says so,
+        # once, its text on the braille line too; closed with Return, the
+        # window has the keyboard again, where it was (with no window
+        # manager, only the program itself can give it back), tells the end
+        # of the game, and Orca names the point that has the keyboard.
         action, lignes = etapes[-1]
-        self.entendus = debut_boite = len(orca.paroles())
-        self.touches("Return")
+        point = int(action.partition(" ")[2])
+        debut_boite, depuis_braille = self.debuts(orca)
+        self.entendus = debut_boite
+        self.touches("Return", genre="coup")
         boite = jeu.attendre_boite()
         self.boite_sur_le_bus(jeu, GAGNE)
         if self.GESTIONNAIRE:
@@ -1021,28 +1347,43 @@ class Orca(CasDePartie):
         else:
             self.donner_le_clavier(jeu, boite)
         orca.attendre_dit(GAGNE.split(":")[0], depuis=self.entendus)
-        self.touches("Return")
+        dit = orca.paroles()[debut_boite:]
+        prise = [i for i, p in enumerate(dit) if p == f"le pion de la case {point} est confisqué."]
+        self.assertEqual(len(prise), 1, f"the winning capture was not told once, alone: {dit}")
+        self.assertLess(prise[0], next(i for i, p in enumerate(dit) if "VOUS AVEZ GAGNÉ" in p), dit)
+        orca.attendre_braille(lambda b: en_braille(GAGNE, b[depuis_braille:]), 15,
+                              "the box's text did not reach the braille line")
+        rang = self.frapper(orca, "Return")
+        fermeture = self.debut_de_frappe[rang][0]
         attendre(lambda: jeu.boites() == [], 10, "the box did not close on Return")
         attendues += lignes
         jeu.attendre_lignes(attendues, repondre=False)
         partie.suivre(action, lignes)
         ecran.attendre(partie.ecran("FIN de Partie", avis=avis))
         self.entendre(orca, action, ["FIN de Partie"], ["ROUGE : ATTENTE", "BLEU : ATTENTE"])
+        self.annonce(orca, action, fermeture, [], ["FIN de Partie", "ROUGE : ATTENTE", "BLEU : ATTENTE"])
         dit_de_la_boite = [p for p in orca.paroles()[debut_boite:] if "VOUS AVEZ GAGNÉ" in p]
         self.assertEqual(len(dit_de_la_boite), 1, f"the box's text said {len(dit_de_la_boite)} times: "
                          f"{orca.paroles()[debut_boite:]}")
+        self.revenu_sur_le_point(orca, ecran, cases, rang, point, f"case {point}, vide", "Left", 7)
+        self.entendus = len(orca.paroles())
         touche_et_dit("Tab", "Départ push button")
 
-        # "Quitter", "OUI": the session ends.
+        # "Quitter": the exit panel, the keyboard on "OUI"; Return: the
+        # session ends.
         for dit in ("Aide push button", "AFFICHAGE push button", "Quitter push button"):
             touche_et_dit("Tab", dit)
-        touche_et_dit("Return", "notification.", "Voulez-vous quitter le programme ?")
-        touche_et_dit("Tab", "OUI push button.")
+        touche_et_dit("Return", dialogue, "OUI push button.")
         self.touches("Return")
         attendues.append("FIN de SÉANCE")
         jeu.attendre_lignes(attendues, repondre=False)
         self.assertEqual(jeu.attendre_fin(), 0)
         self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
+
+        # Orca never said "notification" of the game's announcements, and
+        # said few words per key.
+        self.assertEqual([p for p in orca.paroles() if "notification" in p], [])
+        self.compter_les_mots(orca)
 
 
 class OrcaSousOpenbox(Orca):
