@@ -27,7 +27,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build() {
   # qt6-wayland: the game runs on a Wayland compositor as well as on X11.
   # qt6-base-private-dev: a widget test switches on Qt's accessibility offscreen.
-  installer g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-wayland libgl-dev \
+  # libxcb1-dev: the help, brought forward on X with no window manager, takes the keyboard itself.
+  installer g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-wayland libgl-dev libxcb1-dev \
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils fonts-liberation2 appstream desktop-file-utils \
     man-db python3
   cmake -S . -B build -DTRIVOLE_WINDOW=ON -DTRIVOLE_SANITIZE=OFF -DTRIVOLE_WERROR=ON

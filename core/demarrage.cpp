@@ -186,6 +186,7 @@ void Jeu::tick(Timer t) {
         case Timer::cadence: cadence_Timer(); break;
         case Timer::cligno: cligno_Timer(); break;
         case Timer::ClkNom: ClkNom_Timer(); break;
+        case Timer::frappe: break;  // the window's own, which keeps it
     }
 }
 

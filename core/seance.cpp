@@ -52,6 +52,8 @@ int Seance::Recit::taken_by(bool bleu) const {
     return pions_par_camp - (bleu ? jeu_.plateau.rouges_restants : jeu_.plateau.bleus_restants);
 }
 
+bool Seance::Recit::jumps() const { return jeu_.phase_bleu == SAUT; }
+
 bool Seance::Recit::moving() const { return jeu_.etat_des_clics() == etats::rouge_repond; }
 
 bool Seance::Recit::takeable(int point) const {

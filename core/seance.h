@@ -46,6 +46,7 @@ private:
         int taken_by(bool bleu) const override;
         bool takeable(int point) const override;
         bool moving() const override;
+        bool jumps() const override;
 
     private:
         const Jeu& jeu_;

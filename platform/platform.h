@@ -96,8 +96,10 @@ constexpr Control pion(int id) { return est_rouge(id) ? rouge(id) : Bleu(id); }
 constexpr Control rond(int id) { return est_rouge(id) ? rondRouge(id) : rondBleu(id); }
 }  // namespace ctl
 
-enum class Timer : std::uint8_t { cadence, cligno, ClkNom };
-constexpr int timer_count = 3;
+// The game's three timers, and the window's own: the pause that ends a
+// number typed on the board.
+enum class Timer : std::uint8_t { cadence, cligno, ClkNom, frappe };
+constexpr int timer_count = 4;
 
 enum class MenuItem : std::uint8_t { mnuCases, mnuTrivoles, mnuPieces };
 constexpr int menu_item_count = 3;
@@ -224,6 +226,8 @@ public:
     virtual bool takeable(int point) const = 0;
     // The computer's move is under way, until its piece has landed.
     virtual bool moving() const = 0;
+    // The person's pieces jump, to any empty point.
+    virtual bool jumps() const = 0;
 };
 
 // The window's controls, as the game drives them: the window model

@@ -24,6 +24,7 @@ public:
     int taken_by(bool) const override { return 0; }
     bool takeable(int) const override { return false; }
     bool moving() const override { return false; }
+    bool jumps() const override { return false; }
 };
 const EmptyBoard empty_board;
 
@@ -37,7 +38,7 @@ Direction direction_of(Key::Name k) {
 }
 }  // namespace
 
-Fenetre::Fenetre(const Services& system)
+Fenetre::Fenetre(Services& system)
     : system_(system), states_(control_count), children_(control_count), record_(&empty_board) {
     for (const Design& d : conception()) {
         State& s = at(d.control);
@@ -280,7 +281,11 @@ void Fenetre::box_closed() {
 
 void Fenetre::FromSystem::tick(Timer t) {
     Step step(window_);
-    if (window_.events_ != nullptr) window_.events_->tick(t);
+    if (t == Timer::frappe) {
+        window_.end_typing();
+    } else if (window_.events_ != nullptr) {
+        window_.events_->tick(t);
+    }
 }
 
 void Fenetre::FromSystem::unload() {
@@ -479,10 +484,22 @@ bool Fenetre::acts_here(Where w) const {
 
 bool Fenetre::press(Key k, bool repeat) {
     Step step(*this);
+    // Any other key ends a number being typed first.
+    if (!typed_.empty() && k.name != Key::Name::digit) end_typing();
+    bool elsewhere = false;
     for (const Touche& t : touches) {
-        if (t.key != k || !acts_here(t.where)) continue;
+        if (!matches(t.key, k)) continue;
+        if (!acts_here(t.where)) {
+            elsewhere = elsewhere || t.tells;
+            continue;
+        }
         if (t.does != Does::click) return run(t, k);
         if (!repeat) held_ = true;
+        return true;
+    }
+    // A key that tells of the board, on a point or button elsewhere: it says so.
+    if (elsewhere && acts_here(Where::focused)) {
+        ask(Question::What::not_here);
         return true;
     }
     return false;
@@ -491,7 +508,7 @@ bool Fenetre::press(Key k, bool repeat) {
 bool Fenetre::release(Key k) {
     Step step(*this);
     for (const Touche& t : touches) {
-        if (t.key != k || t.does != Does::click || !acts_here(t.where)) continue;
+        if (!matches(t.key, k) || t.does != Does::click || !acts_here(t.where)) continue;
         if (!std::exchange(held_, false)) return false;
         activate(*focus_);
         return true;
@@ -510,15 +527,43 @@ bool Fenetre::run(const Touche& t, Key k) {
             if (const Control board = ctl::loge(last_point_); takes_focus(board)) move_focus(board);
             return true;
         case Does::follow_line:
-            if (!arrow(direction_of(k.name))) {
-                notify([&](Observer& o) { o.asked({Question::What::no_line, direction_of(k.name)}); });
-            }
+            if (!arrow(direction_of(k.name))) ask(Question::What::no_line, direction_of(k.name));
             return true;
         case Does::level_down: scroll_to(value(ctl::ScrollNiveau) - 1); return true;
         case Does::level_up: scroll_to(value(ctl::ScrollNiveau) + 1); return true;
-        case Does::summary: notify([](Observer& o) { o.asked({Question::What::summary}); }); return true;
+        case Does::summary: ask(Question::What::summary); return true;
+        case Does::lines: ask(Question::What::lines); return true;
+        case Does::last_moves: ask(Question::What::last_moves); return true;
+        case Does::go_to_point: type_digit(k.sign); return true;
     }
     return false;
+}
+
+void Fenetre::type_digit(char figure) {
+    typed_ += figure;
+    system_.set_timer_enabled(Timer::frappe, false);
+    const int n = std::stoi(typed_);
+    // 1 and 2 may begin 10 to 23: they wait for a second digit, or the pause.
+    if (typed_.size() == 1 && n != 0 && n * 10 < nb_cases) {
+        system_.set_interval(Timer::frappe, typing_pause_);
+        system_.set_timer_enabled(Timer::frappe, true);
+        return;
+    }
+    end_typing();
+}
+
+void Fenetre::end_typing() {
+    system_.set_timer_enabled(Timer::frappe, false);
+    if (typed_.empty()) return;
+    const int n = std::stoi(typed_);
+    typed_.clear();
+    // The keyboard left the board meanwhile (a click, a box): the number is dropped.
+    if (!acts_here(Where::board)) return;
+    if (n < nb_cases && takes_focus(ctl::loge(n))) {
+        move_focus(ctl::loge(n));
+    } else {
+        ask(Question::What::unknown_point, Direction::up, n);
+    }
 }
 
 }  // namespace trivole

@@ -34,11 +34,16 @@ enum class Direction : std::uint8_t { up, down, left, right };
 // What the person asks to be told, with a key.
 struct Question {
     enum class What : std::uint8_t {
-        summary,  // where the pieces stand, both statuses, the chosen piece, and what to do
-        no_line,  // an arrow where no line leaves that way (`way`)
+        summary,        // where the pieces stand, both statuses, the chosen piece, and what to do
+        no_line,        // an arrow where no line leaves that way (`way`)
+        lines,          // the lines of three through the point that has the keyboard
+        last_moves,     // what the last moves changed on the board, and what to do
+        unknown_point,  // digits that name no point (`number`)
+        not_here,       // a key that tells of the board, pressed elsewhere
     };
     What what;
     Direction way = Direction::up;
+    int number = 0;
 };
 
 class Fenetre : public Controls, public Services::BoxWatcher {
@@ -90,7 +95,7 @@ public:
 
     // The system tells whether the window is still open: once it is closed,
     // or the program ended, nothing reaches the game from the window.
-    explicit Fenetre(const Services& system);
+    explicit Fenetre(Services& system);
     Fenetre(const Fenetre&) = delete;
     Fenetre& operator=(const Fenetre&) = delete;
 
@@ -257,6 +262,11 @@ public:
     // Space or Return held down on the control that has the keyboard, which
     // shows itself pressed.
     bool key_held() const { return held_; }
+    // Digits typed on the board make a point's number: a digit that a second
+    // one could make another point's (1 and 2) waits for it, or for the end
+    // of this pause, in milliseconds (the toolkit's pause between keys that
+    // type a name in a list).
+    void set_typing_pause(int milliseconds) { typing_pause_ = milliseconds; }
     // The window lost the keyboard: a key held down clicks nothing.
     void keys_lost() { held_ = false; }
 
@@ -277,6 +287,13 @@ private:
     bool acts_here(Where) const;
     // What a row does; whether it acted.
     bool run(const Touche&, Key);
+    void type_digit(char);
+    // The number typed so far, gone to or said unknown.
+    void end_typing();
+    template <typename... Args>
+    void ask(Args... question) {
+        notify([&](Observer& o) { o.asked(Question{question...}); });
+    }
     template <typename Tell>
     void notify(Tell&&);
     void end_step();
@@ -297,7 +314,7 @@ private:
     std::optional<std::size_t> stop_of(Control, const std::vector<Control>& stops) const;
     static std::pair<int, std::ptrdiff_t> tab_rank(Control);
 
-    const Services& system_;
+    Services& system_;
     Events* events_ = nullptr;
     std::vector<Observer*> observers_;
     FromSystem from_system_{*this};
@@ -311,8 +328,10 @@ private:
     std::optional<Control> clicked_;  // the control a click is being delivered to
     std::optional<Control> menu_owner_;
     std::optional<Control> focus_;
-    int last_point_ = 0;       // where the keyboard enters the board
-    bool held_ = false;        // a click key is down on the control that has the keyboard
+    int last_point_ = 0;  // where the keyboard enters the board
+    bool held_ = false;   // a click key is down on the control that has the keyboard
+    std::string typed_;   // digits typed on the board, waiting for the next
+    int typing_pause_ = 400;
     std::vector<int> depths_;  // the steps under way when each box showing opened
     const BoardRecord* record_;
 };

@@ -129,7 +129,10 @@ void Parole::focus_changed(std::optional<Control> before) {
 }
 
 void Parole::reported(const std::vector<std::string>& lines, News news) {
-    if (news == News::game) board_told_ = false;
+    if (news == News::game) {
+        board_told_ = false;
+        last_moves_.clear();
+    }
     for (const std::string& l : lines) add({What::line, l, news, {}, {}, {}});
 }
 
@@ -184,7 +187,7 @@ void Parole::tell_selection(const Told& now, std::vector<std::string>& lines) co
         return mots::piece(ui_.piece_on(point)) + " de la case " + ui_.text(ctl::labloge(point));
     };
     if (now.chosen != AUCUN) {
-        lines.push_back(named(now.chosen_on) + " choisi");
+        lines.push_back(named(now.chosen_on) + " choisi, " + reach(now.chosen_on));
     } else if (ui_.piece_on(told_.chosen_on) == told_.chosen) {
         // Still where it was chosen: let go of, not moved.
         lines.push_back(named(told_.chosen_on) + " lâché");
@@ -199,6 +202,38 @@ void Parole::tell_capture_choices(const Told& now, std::vector<std::string>& lin
         lines.push_back(mots::pieces(true, n) + " à prendre : " + (n > 1 ? "cases " : "case ") + points);
     }
     told_.takeable = now.takeable;
+}
+
+// Where the chosen piece may go, as a sighted player sees the empty points
+// beside it: "vers 2 ou 4"; "vers toute case vide" when it jumps; "bloqué".
+std::string Parole::reach(int from) const {
+    if (ui_.record().jumps()) return "vers toute case vide";
+    std::vector<int> empty;
+    for (int k = 0; k < nb_voisins_max && geometrie.voisins[k][from] != AUCUN; ++k) {
+        const int q = geometrie.voisins[k][from];
+        if (ui_.piece_on(q) == AUCUN) empty.push_back(q);
+    }
+    if (empty.empty()) return "bloqué";
+    std::sort(empty.begin(), empty.end());
+    std::string told = "vers";
+    for (std::size_t i = 0; i < empty.size(); ++i) {
+        told += (i == 0 ? " " : i + 1 == empty.size() ? " ou " : ", ") + ui_.text(ctl::labloge(empty[i]));
+    }
+    return told;
+}
+
+// The moves and captures of a step, as the report wrote them, are the last
+// moves until another step has some.
+void Parole::remember_moves(const Told& now) {
+    std::vector<std::string> moves;
+    for (const Event& e : step_) {
+        const bool on_board = e.news == News::move || e.news == News::capture;
+        if (e.what == What::line && on_board && !as_told(e.line).empty()) moves.push_back(as_told(e.line));
+    }
+    std::vector<std::string> silent;
+    tell_silent_captures(now, silent);
+    moves.insert(moves.end(), silent.begin(), silent.end());
+    if (!moves.empty()) last_moves_ = std::move(moves);
 }
 
 // A piece that left the board with no line of the report to tell it: the
@@ -230,7 +265,43 @@ void Parole::answer(Question q, const Told& now, std::vector<std::string>& lines
         case Question::What::no_line:
             lines.push_back(std::string("pas de case en ") + acc::way(q.way));
             return;
+        case Question::What::lines:
+            for (int k = 0; k < 2 && ui_.focus(); ++k)
+                lines.push_back(line_through(geometrie.trivoles_de_case[k][ui_.focus()->index]));
+            return;
+        case Question::What::last_moves: {
+            if (last_moves_.empty()) lines.emplace_back("aucun coup");
+            lines.insert(lines.end(), last_moves_.begin(), last_moves_.end());
+            if (std::string w = words(*row_of(ctl::QUOI_FAIRE), now); !w.empty())
+                lines.push_back(std::move(w));
+            return;
+        }
+        case Question::What::unknown_point:
+            lines.push_back("pas de case " + std::to_string(q.number));
+            return;
+        case Question::What::not_here: lines.emplace_back("sur le plateau seulement"); return;
     }
+}
+
+// "trivole 5 : 3 bleu, 4 vide, 5 rouge": the line's number as the window
+// shows it, and each point along it as the window draws them, left to
+// right or top to bottom, with what stands on it.
+std::string Parole::line_through(int t) const {
+    std::array<int, cases_par_trivole> points{};
+    for (int k = 0; k < cases_par_trivole; ++k) points[k] = geometrie.trivoles[k][t];
+    std::sort(points.begin(), points.end(), [&](int a, int b) {
+        const Rect ra = ui_.area(ctl::loge(a)), rb = ui_.area(ctl::loge(b));
+        return std::pair(ra.left, ra.top) < std::pair(rb.left, rb.top);
+    });
+    std::string told = "trivole " + ui_.text(ctl::labchar(t)) + " :";
+    for (const int p : points) {
+        const octet id = ui_.piece_on(p);
+        told += (p == points.front() ? " " : ", ") + ui_.text(ctl::labloge(p)) + " " +
+                (id == AUCUN     ? "vide"
+                 : est_rouge(id) ? "rouge"
+                                 : "bleu");
+    }
+    return told;
 }
 
 int Parole::rank(const Event& e) {
@@ -279,6 +350,7 @@ void Parole::step_ended() {
     }
     tell_capture_choices(now, lines);
 
+    remember_moves(now);
     Step step{++steps_, joined(lines), std::move(changed)};
     // A chosen piece is let go of where it was chosen, wherever it went since.
     if (now.chosen == told_.chosen) now.chosen_on = told_.chosen_on;

@@ -172,6 +172,9 @@ private:
     void tell_capture_choices(const Told& now, std::vector<std::string>& lines);
     void tell_silent_captures(const Told& now, std::vector<std::string>& lines) const;
     void answer(Question, const Told& now, std::vector<std::string>& lines);
+    std::string line_through(int trivole) const;
+    std::string reach(int from) const;
+    void remember_moves(const Told& now);
     bool step_has(News) const;
     std::string words(const ToldControl&, const Told&) const;
 
@@ -185,6 +188,7 @@ private:
     bool now_ = false;             // what the step has is told now, a move under way or not
     bool board_told_ = false;      // where the pieces stand has been told in this game
     bool window_shown_ = false;
+    std::vector<std::string> last_moves_;  // the lines of the last step that moved or took a piece
     int steps_ = 0;
     int announcements_ = 0;
     std::string announcement_;

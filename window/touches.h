@@ -24,6 +24,7 @@ struct Key {
 };
 
 constexpr Key letter(char capital, bool ctrl = false) { return {Key::Name::letter, capital, ctrl}; }
+constexpr Key digit(char figure) { return {Key::Name::digit, figure}; }
 
 // Where a key acts.
 enum class Where : std::uint8_t {
@@ -48,14 +49,26 @@ enum class Does : std::uint8_t {
     level_down,     // the level's bar one step towards 0
     level_up,       // and towards 3
     summary,        // where the pieces stand, and what to do
+    go_to_point,    // a digit of the number of the point the keyboard goes to
+    lines,          // the lines of three through the point, each point's piece in order
+    last_moves,     // what the last moves changed, and what to do
 };
 
 struct Touche {
-    Key key;
+    Key key;  // a digit row's key with no figure stands for every digit
     Where where;
     Does does;
     Control button{Kind::BoutonDepart};  // the button a press_button row clicks
+    // A key that tells of the board: pressed on another control of the
+    // window's own, it says it acts on the board only, and does nothing.
+    bool tells = false;
 };
+
+// Whether a key is the one a row names.
+constexpr bool matches(Key row, Key k) {
+    return row.name == k.name && row.ctrl == k.ctrl && row.shift == k.shift &&
+           (row.sign == k.sign || (row.name == Key::Name::digit && row.sign == 0));
+}
 
 // clang-format off
 inline constexpr std::array touches{
@@ -74,7 +87,11 @@ inline constexpr std::array touches{
     Touche{{Key::Name::right},                    Where::level_bar,  Does::level_up},
     Touche{{Key::Name::up},                       Where::level_bar,  Does::level_up},
     Touche{{Key::Name::escape},                   Where::exit_panel, Does::press_button, ctl::BoutonAnnul},
-    Touche{letter('R'),                           Where::board,      Does::summary},
+    // What a glance at the board gives, and going to a point by its number.
+    Touche{letter('R'),                           Where::board,      Does::summary,     {}, true},
+    Touche{letter('T'),                           Where::board,      Does::lines,       {}, true},
+    Touche{letter('D'),                           Where::board,      Does::last_moves,  {}, true},
+    Touche{{Key::Name::digit},                    Where::board,      Does::go_to_point, {}, true},
     // The keys a desktop player's hands already know (GNOME's games take them).
     Touche{{Key::Name::f1},                       Where::anywhere,   Does::press_button, ctl::BoutonAide},
     Touche{letter('N', true),                     Where::anywhere,   Does::new_game,     ctl::BoutonDepart},

@@ -1,8 +1,11 @@
 // trivole-aide [--check] [DOCUMENT]
 //
 // Shows one of TRIVOLE's help documents (trivole.html when none is named) in
-// a window of its own. The game starts it detached, so this window lives
-// beside the game's and is not modal to it. With --check nothing is shown:
+// a window of its own, in front and with the keyboard. The game starts it
+// detached, so this window lives beside the game's and is not modal to it.
+// One help at a time: started while a help is open on the same display, it
+// hands that one the document, which comes forward with it, and ends with
+// status 0 (see exemplaire.h). With --check nothing is shown:
 // the program only tells whether it finds the document, for scripts and tests
 // (exit 0 and the path on standard output, or exit 1 and the French message
 // on standard error).
@@ -10,10 +13,14 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 #include "aide.h"
+#include "app/signaux.h"
+#include "exemplaire.h"
 
 namespace {
 
@@ -81,6 +88,16 @@ Document trouver(bool aussi_dans_une_boite) {
     return d;
 }
 
+// Where this person's help on this display keeps its lock and its socket.
+QString chemin_d_exemplaire() {
+    const QString plateforme = QGuiApplication::platformName();
+    const QString affichage = plateforme.startsWith(QLatin1String("wayland"))
+                                  ? qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"))
+                                  : qEnvironmentVariable("DISPLAY");
+    return trivole::aide::chemin_d_exemplaire(
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), plateforme, affichage);
+}
+
 int verifier(int argc, char** argv) {
     QCoreApplication programme(argc, argv);
     const Document d = trouver(false);
@@ -95,8 +112,25 @@ int afficher(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/trivole-48.png")));
     const Document d = trouver(true);
     if (d.sortie != reussite) return d.sortie;
+
+    std::optional<trivole::aide::ExemplaireUnique> exemplaire;
+    if (const QString chemin = chemin_d_exemplaire(); !chemin.isEmpty()) {
+        exemplaire.emplace(chemin);
+        // A few seconds for a help that is starting, or busy, to answer;
+        // past them this one shows a help of its own rather than none.
+        if (exemplaire->demarrer(d.chemin.toUtf8(), 3000) == trivole::aide::ExemplaireUnique::Issue::transmis)
+            return reussite;
+    }
     trivole::aide::FenetreAide fenetre(d.chemin);
-    fenetre.show();
+    if (exemplaire) {
+        QObject::connect(
+            &*exemplaire, &trivole::aide::ExemplaireUnique::demande, &fenetre,
+            [&fenetre](const QByteArray& chemin) { fenetre.montrer(QString::fromUtf8(chemin)); });
+    }
+    // Ended by the system, it closes as Escape closes it, and the lock and
+    // the socket go with it.
+    trivole::fermer_a_la_demande_du_systeme(fenetre);
+    fenetre.montrer();
     return QApplication::exec();
 }
 

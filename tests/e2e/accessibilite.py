@@ -89,7 +89,8 @@ import tempfile
 import time
 import uuid
 
-from bureau import CasBureau, Indisponible, _finir_avec_le_test, _trouver, attendre, derniere_ligne, xdotool
+from bureau import (CasBureau, Indisponible, _arreter, _environnement_propre, _finir_avec_le_test, _trouver,
+                    attendre, derniere_ligne, xdotool)
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 SONDE = os.path.join(ICI, "atspi_sonde.py")
@@ -112,16 +113,6 @@ def python_atspi():
     return os.environ.get("TRIVOLE_PYTHON_ATSPI") or PYTHON_DEBIAN
 
 
-def _environnement_propre():
-    """The test's environment without what would tie a child to another
-    session, display or toolkit setting, nor point Debian's Python at
-    another Python's modules."""
-    return {k: v for k, v in os.environ.items()
-            if not k.startswith(("QT_", "DBUS_", "AT_SPI_", "XDG_", "GTK_"))
-            and k not in ("SESSION_MANAGER", "WAYLAND_DISPLAY", "DISPLAY", "HOME", "NO_AT_BRIDGE",
-                          "PYTHONHOME", "PYTHONPATH", "VIRTUAL_ENV")}
-
-
 def _dossier_prive(parent, nom):
     chemin = os.path.join(parent, nom)
     os.makedirs(chemin, mode=0o700, exist_ok=True)
@@ -134,18 +125,6 @@ def _lire_fichier(chemin):
             return f.read().decode(errors="replace")
     except FileNotFoundError:
         return ""
-
-
-def _arreter(processus, delai=5):
-    """SIGTERM, then SIGKILL after `delai` seconds; the exit status."""
-    if processus.poll() is None:
-        processus.send_signal(signal.SIGTERM)
-        try:
-            processus.wait(timeout=delai)
-        except subprocess.TimeoutExpired:
-            processus.kill()
-            processus.wait()
-    return processus.returncode
 
 
 # ---------------------------------------------------------------- session bus
@@ -701,12 +680,9 @@ class CasAccessible(CasBureau):
     `lancer` starts the program, unless DRAPEAU is False."""
 
     DRAPEAU = True
-    GESTIONNAIRE = False  # a window manager (openbox) on the display
 
     def setUp(self):
         super().setUp()
-        if self.GESTIONNAIRE:
-            self._lancer_openbox()
         self.bus = BusDeSession(self.serveur, self.dossier)
         self.addCleanup(self._fermer_le_bus)
         self.sonde = Sonde(self.bus, self.dossier)
@@ -715,25 +691,6 @@ class CasAccessible(CasBureau):
             statut = self.sonde.fixer_lecteur_d_ecran(True)
             if not statut.get("ScreenReaderEnabled"):
                 raise AssertionError(f"the screen reader's flag did not take: {statut}")
-
-    def _lancer_openbox(self):
-        """openbox on the case's display, once it manages it: the root
-        window names a window manager."""
-        openbox = _trouver("openbox", "the package openbox")
-        env = dict(_environnement_propre(), DISPLAY=self.serveur.display, HOME=self.dossier,
-                   XDG_CONFIG_HOME=_dossier_prive(self.dossier, "openbox"))
-        processus = subprocess.Popen([openbox, "--sm-disable"], stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
-                                     preexec_fn=_finir_avec_le_test)
-        self.addCleanup(_arreter, processus)
-
-        def gere():
-            if processus.poll() is not None:
-                raise AssertionError(f"openbox ended ({processus.returncode}) as it started")
-            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
-                               env=dict(os.environ, DISPLAY=self.serveur.display))
-            return "window id" in r.stdout
-        attendre(gere, 20, "openbox did not take the display within 20 s")
 
     def _fermer_le_bus(self):
         self.bus.fermer()

@@ -1,4 +1,5 @@
-"""The desk the end-to-end tests sit at: a private X server, the real
+"""The desk the end-to-end tests sit at: a private X server (with openbox
+on it where a case asks for a window manager, GESTIONNAIRE), the real
 `trivole` program started in a scratch directory, clicks and keys sent with
 xdotool, pixels read back from the server, and RAPPORT.TXT watched as the
 game writes it.
@@ -97,6 +98,28 @@ def _finir_avec_le_test():
     that a test killed on a timeout leaves no X server or program behind."""
     PR_SET_PDEATHSIG = 1
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _environnement_propre():
+    """The test's environment without what would tie a child to another
+    session, display or toolkit setting, nor point Debian's Python at
+    another Python's modules."""
+    return {k: v for k, v in os.environ.items()
+            if not k.startswith(("QT_", "DBUS_", "AT_SPI_", "XDG_", "GTK_"))
+            and k not in ("SESSION_MANAGER", "WAYLAND_DISPLAY", "DISPLAY", "HOME", "NO_AT_BRIDGE",
+                          "PYTHONHOME", "PYTHONPATH", "VIRTUAL_ENV")}
+
+
+def _arreter(processus, delai=5):
+    """SIGTERM, then SIGKILL after `delai` seconds; the exit status."""
+    if processus.poll() is None:
+        processus.send_signal(signal.SIGTERM)
+        try:
+            processus.wait(timeout=delai)
+        except subprocess.TimeoutExpired:
+            processus.kill()
+            processus.wait()
+    return processus.returncode
 
 
 def _trouver(programme, paquet):
@@ -667,6 +690,7 @@ class CasBureau(unittest.TestCase):
     directory; `lancer` starts the program there."""
 
     ECRAN = (1280, 800)
+    GESTIONNAIRE = False  # a window manager (openbox) on the display
 
     def setUp(self):
         self.programme = programme()
@@ -679,6 +703,28 @@ class CasBureau(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.dossier, True)
         self.config = os.path.join(self.dossier, "config")
         os.makedirs(self.config)
+        if self.GESTIONNAIRE:
+            self._lancer_openbox()
+
+    def _lancer_openbox(self):
+        """openbox on the case's display, once it manages it: the root
+        window names a window manager."""
+        openbox = _trouver("openbox", "the package openbox")
+        config = os.path.join(self.dossier, "openbox")
+        os.makedirs(config, mode=0o700, exist_ok=True)
+        env = dict(_environnement_propre(), DISPLAY=self.serveur.display, HOME=self.dossier, XDG_CONFIG_HOME=config)
+        processus = subprocess.Popen([openbox, "--sm-disable"], stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                                     preexec_fn=_finir_avec_le_test)
+        self.addCleanup(_arreter, processus)
+
+        def gere():
+            if processus.poll() is not None:
+                raise AssertionError(f"openbox ended ({processus.returncode}) as it started")
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+                               env=dict(os.environ, DISPLAY=self.serveur.display))
+            return "window id" in r.stdout
+        attendre(gere, 20, "openbox did not take the display within 20 s")
 
     @property
     def fichier_reglages(self):

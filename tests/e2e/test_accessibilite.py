@@ -328,12 +328,26 @@ def a_prendre(partie):
     return "pions rouges à prendre : cases " + ", ".join(map(str, libres))
 
 
+def vers(partie, point):
+    """Where the blue piece on `point` may go, as a sighted player sees the
+    empty points beside it: "vers 2 ou 4", "vers 1, 3 ou 10", "bloqué";
+    "vers toute case vide" when blue's pieces jump."""
+    if partie.statut("bleu") == "SAUT":
+        return "vers toute case vide"
+    libres = sorted(q for q in voisines(point) if q not in partie.cases)
+    if not libres:
+        return "bloqué"
+    if len(libres) == 1:
+        return f"vers {libres[0]}"
+    return "vers " + ", ".join(map(str, libres[:-1])) + f" ou {libres[-1]}"
+
+
 def entendu(avant, partie, action, lignes, invite_avant, invite):
     """What Orca must say of a step, in one announcement, worked out from
     the report's lines and the game as the step leaves it: (the lines that
     open it, in that order; the lines that close it, in any order). It
-    opens with the piece chosen, then the report's lines but those a box
-    or the computer's capture notice says (the end of a game, the
+    opens with the piece chosen and where it may go, then the report's
+    lines but those a box or the computer's capture notice says (the end of a game, the
     computer's captures, for which its notice comes); it closes with what
     these changed: each status that changed, the prompt if it changed, and
     right after it the points whose piece can be taken when the person is
@@ -341,7 +355,7 @@ def entendu(avant, partie, action, lignes, invite_avant, invite):
     debut, fin = [], []
     mot, _, point = action.partition(" ")
     if mot == "bleu":
-        debut.append(f"pion bleu de la case {point} choisi")
+        debut.append(f"pion bleu de la case {point} choisi, {vers(partie, int(point))}")
     bleus = {p for p, c in avant.cases.items() if c == "bleu"}
     for ligne in lignes:
         if PLUS_QUE_DEUX.match(ligne):
@@ -1385,21 +1399,14 @@ class Orca(CasEntendu):
         self.assertEqual([p for p in orca.paroles() if "notification" in p], [])
         self.compter_les_mots(orca)
 
-
-class OrcaSousOpenbox(Orca):
-    """The same game, under a window manager, as a person has the desktop:
-    it gives each new window the keyboard."""
-
-    GESTIONNAIRE = True
-
-    def test_partie_entendue_sous_openbox(self):
-        self.test_partie_entendue()
-
-    def test_l_aide_se_lit_ligne_a_ligne(self):
-        # F1 opens the help, as "Aide" does; the window manager gives its
-        # window the keyboard, which is in the text: Orca reads the line the
-        # caret reaches, Down the second line, Up the first again. Escape
-        # closes the help.
+    def lire_l_aide(self):
+        # F1 opens the help, as "Aide" does; its window takes the keyboard,
+        # which is in the text, window manager or not: Orca reads the line
+        # the caret reaches, Down the second line, Up the first again. Tab
+        # names the first link; Return follows it and takes the reading to
+        # the heading it leads to, which Orca names; Down reads on from
+        # there. Each once, the link's name in no other line of its step.
+        # Escape closes the help.
         jeu = self.lancer()
         self.donner_le_clavier(jeu)
         self.sonde.attendre_objet(self.application_du_jeu(jeu)["ref"], nom=LEGENDE, etats=("active",))
@@ -1419,6 +1426,38 @@ class OrcaSousOpenbox(Orca):
         dit = orca.attendre_paroles(lambda p: any(l.strip(". ") == "TRIVOLE" for l in p[deja:]), 15,
                                     "Up did not read the first line, TRIVOLE")
         self.assertNotIn("TRIVOLE est un jeu de plateau", " ".join(dit[deja:]))
+
+        lien = "Le plateau et les trivoles"
+        debuts = []
+        for touche, nom in (("Tab", f"{lien} link"), ("Return", f"{lien} heading")):
+            self.entendus = len(orca.paroles())
+            debuts.append(self.entendus)
+            self.touches(touche)
+            self.entendre(orca, touche, [nom], [])
+        debuts.append(len(orca.paroles()))
+        self.touches("Down")
+        orca.attendre_dit("Le plateau est fait de trois carrés", depuis=debuts[-1])
+        paroles = orca.paroles()
+        for touche, debut, fin in zip(("Tab", "Return"), debuts, debuts[1:]):
+            nommee = [p for p in paroles[debut:fin] if lien in p]
+            self.assertEqual(len(nommee), 1, f"after {touche!r}, Orca said the link's name in {nommee}")
+
         self.touches("Escape")
         attendre(lambda: all(a["name"] != "trivole-aide" for a in self.sonde.applications()), 20,
                  "Escape did not close the help")
+
+    def test_l_aide_se_lit_sans_gestionnaire(self):
+        self.lire_l_aide()
+
+
+class OrcaSousOpenbox(Orca):
+    """The same game, under a window manager, as a person has the desktop:
+    it gives each new window the keyboard."""
+
+    GESTIONNAIRE = True
+
+    def test_partie_entendue_sous_openbox(self):
+        self.test_partie_entendue()
+
+    def test_l_aide_se_lit_ligne_a_ligne(self):
+        self.lire_l_aide()

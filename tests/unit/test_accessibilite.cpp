@@ -3,6 +3,7 @@
 // the game, all read from the window model without Qt.
 #include <map>
 #include <set>
+#include <variant>
 
 #include "banc.h"
 #include "window/accessibilite.h"
@@ -192,7 +193,7 @@ TEST_F(Clavier, ChaqueToucheAgitLaOuLaTableLeDit) {
     ui->set_focus(BoutonAide);
     EXPECT_FALSE(ui->press(gauche));
     EXPECT_EQ(ui->focus(), BoutonAide);
-    EXPECT_FALSE(ui->press(letter('R')));  // off the board
+    EXPECT_TRUE(ui->press(letter('R')));  // off the board: it says so, and does nothing
 
     // Space clicks once it is released: a release alone, the one that
     // follows a box's closing, clicks nothing; a key held down clicks once.
@@ -220,6 +221,64 @@ TEST_F(Clavier, ChaqueToucheAgitLaOuLaTableLeDit) {
     // The level's box answers its own keys: Space types there.
     EXPECT_FALSE(ui->press(espace));
     EXPECT_FALSE(ui->key_held());
+}
+
+// Digits typed on the board go to the point of that number: at once when
+// no second digit could follow, else after a second digit or once the
+// pause between keys is over; a number of no point leaves the keyboard
+// where it was. Off the board they do nothing here.
+TEST_F(Clavier, LesChiffresMenentALaCase) {
+    struct Cas {
+        std::vector<std::variant<char, int>> frappe;  // a digit, or a pause in milliseconds
+        int arrivee;                                  // where the keyboard is then
+    };
+    const Cas cas[] = {
+        {{'5'}, 5},  // one digit no second could follow
+        {{'0'}, 0},
+        {{'9'}, 9},
+        {{'1', '7'}, 17},  // two digits
+        {{'2', '3'}, 23},
+        {{'1'}, 4},             // waits for a second digit...
+        {{'1', 400}, 1},        // ...until the pause is over
+        {{'2', 400, '3'}, 3},   // a pause between: two numbers
+        {{'2', '5'}, 4},        // no point 25: the keyboard stays
+        {{'1', '2', '3'}, 3},   // 12, then 3
+        {{'1', 399, '0'}, 10},  // within the pause
+    };
+    for (const Cas& c : cas) {
+        ui->set_focus(loge(4));
+        for (const auto& f : c.frappe) {
+            if (std::holds_alternative<char>(f)) {
+                EXPECT_TRUE(ui->press(digit(std::get<char>(f))));
+            } else {
+                sys->advance(std::get<int>(f));
+            }
+        }
+        EXPECT_EQ(ui->focus(), loge(c.arrivee)) << c.arrivee;
+        sys->advance(1000);  // what was left waiting ends
+    }
+    // Any other key ends the number first.
+    ui->set_focus(loge(4));
+    ui->press(digit('1'));
+    EXPECT_TRUE(ui->press({Key::Name::down}));
+    EXPECT_EQ(ui->focus(), loge(2));  // 1, then down to 2
+    // On a button, the digits only say where they act; in the level's box,
+    // they are typed.
+    ui->set_focus(BoutonAide);
+    EXPECT_TRUE(ui->press(digit('7')));
+    EXPECT_EQ(ui->focus(), BoutonAide);
+    ui->set_focus(Niveau);
+    EXPECT_FALSE(ui->press(digit('7')));
+    // Behind a box, no key acts.
+    ui->set_focus(loge(4));
+    std::vector<bool> derriere;
+    sys->a_l_ouverture = [&](std::string_view) {
+        derriere.push_back(ui->press(digit('9')));
+        derriere.push_back(ui->press(letter('T')));
+    };
+    sys->message_box("Aucun rouge ne peut être pris");
+    EXPECT_EQ(derriere, (std::vector<bool>{false, false}));
+    EXPECT_EQ(ui->focus(), loge(4));
 }
 
 // ---- What a screen reader is told.

@@ -111,11 +111,11 @@ TEST_F(CeQuiEstDit, UnePartieCommenceEtLOrdinateurRepond) {
 
 TEST_F(CeQuiEstDit, ChoisirLacherPuisGlisser) {
     milieu({{0, 3}, {1, 13}, {2, 22}, {9, 20}, {10, 16}, {11, 9}}, GLISSE, GLISSE, etats::bleu_choisit);
-    EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 choisi\nChoisissez la case d'arrivée"});
+    EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 choisi, vers 2 ou 4\nChoisissez la case d'arrivée"});
     EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(3))), "case 3, pion bleu, choisi");
     EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 lâché\nChoisissez la pièce à déplacer"});
     EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(3))), "case 3, pion bleu");
-    EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 choisi\nChoisissez la case d'arrivée"});
+    EXPECT_EQ(clic(3), Journal{"pion bleu de la case 3 choisi, vers 2 ou 4\nChoisissez la case d'arrivée"});
     // The piece moved: no word of letting it go.
     EXPECT_EQ(coup(4), Journal{"BLEU glisse un pion de  3 à  4.\nROUGE glisse un pion de 20 à 19.\n"
                                "Choisissez la pièce à faire glisser"});
@@ -147,7 +147,7 @@ TEST_F(CeQuiEstDit, LaPriseAuChoix) {
     // Blue completes 1-2-3; red's 7-6-5 line protects its three pieces.
     milieu({{0, 1}, {1, 2}, {2, 4}, {3, 13}, {9, 7}, {10, 6}, {11, 5}, {12, 10}, {13, 20}}, GLISSE, GLISSE,
            etats::bleu_choisit);
-    EXPECT_EQ(clic(4), Journal{"pion bleu de la case 4 choisi\nChoisissez la case d'arrivée"});
+    EXPECT_EQ(clic(4), Journal{"pion bleu de la case 4 choisi, vers 3 ou 12\nChoisissez la case d'arrivée"});
     EXPECT_EQ(clic(3),
               Journal{"BLEU glisse un pion de  4 à  3.\nCONFISQUEZ\npions rouges à prendre : cases 10, 20"});
     EXPECT_EQ(accessibilite::name(*ui, accessibilite::of(loge(10))), "case 10, pion rouge, à prendre");
@@ -270,7 +270,7 @@ TEST_F(CeQuiEstDit, LePlateauSeDitALaPremiereEntreeEtALaDemande) {
     EXPECT_EQ(etape([&] { ui->press(letter('R')); }),
               Journal{rien + "\nBLEU : ATTENTE\nROUGE : ATTENTE\nAppuyez sur Départ"});
     EXPECT_EQ(etape([&] { ui->tab(true); }), Journal{});
-    EXPECT_FALSE(ui->press(letter('R')));                  // off the board
+    EXPECT_EQ(etape([&] { ui->press(letter('R')); }), Journal{"sur le plateau seulement"});
     EXPECT_EQ(etape([&] { ui->tab(false); }), Journal{});  // told already
 
     // A game started with the mouse: the board is told at the next entry.
@@ -293,6 +293,82 @@ TEST_F(CeQuiEstDit, LePlateauSeDitALaPremiereEntreeEtALaDemande) {
     EXPECT_EQ(coup([&] { ui->press(letter('N', true)); }),
               Journal{"Début de partie\nNiveau 0\nROUGE pose un pion en  0."});
     EXPECT_EQ(ui->focus(), loge(8));  // where the keyboard last was on the board
+}
+
+// T tells each line of three through the focused point, its number as
+// AFFICHAGE shows it, and each point along it as the window draws them,
+// left to right or top to bottom, with what stands on it; the same in both
+// layouts. Worked out from the board's drawing (the lines are numbered by
+// the sides' middles 0, 2, 4... for 0 to 11, then across: 12 through 14,
+// 13 through 8, 14 through 10, 15 through 12).
+TEST_F(CeQuiEstDit, LesTrivolesDUneCase) {
+    const std::pair<int, const char*> cas[] = {
+        // A corner of the outer square.
+        {1, "trivole 0 : 7 vide, 0 rouge, 1 vide\ntrivole 1 : 1 vide, 2 vide, 3 bleu"},
+        // The middle of a side, with a line across.
+        {4, "trivole 2 : 5 vide, 4 vide, 3 bleu\ntrivole 15 : 20 bleu, 12 vide, 4 vide"},
+        // A middle of the middle square, on a side and across.
+        {8, "trivole 4 : 15 vide, 8 vide, 9 rouge\ntrivole 13 : 0 rouge, 8 vide, 16 vide"},
+        {18, "trivole 9 : 17 vide, 18 vide, 19 vide\ntrivole 14 : 18 vide, 10 vide, 2 vide"},
+    };
+    for (const bool petit : {false, true}) {
+        if (petit) {
+            nouvelle_execution();
+            sys->screen_width_pixels = 640;
+            seance->demarrer();
+            brancher();
+        }
+        situation({{0, 3}, {1, 20}, {9, 0}, {10, 9}}, POSE, POSE, etats::bleu_pose);
+        for (const auto& [point, dit] : cas) {
+            ui->set_focus(loge(point));
+            EXPECT_EQ(etape([&] { ui->press(letter('T')); }), Journal{dit}) << point << " small " << petit;
+            EXPECT_EQ(ui->focus(), loge(point));
+        }
+    }
+}
+
+// D repeats what the last person's action and the computer's reply did on
+// the board, as the report wrote them, and what to do now.
+TEST_F(CeQuiEstDit, LesDerniersCoups) {
+    jeu->qui = 1;  // the person starts
+    ui->click(BoutonDepart);
+    ui->set_focus(loge(0));
+    EXPECT_EQ(etape([&] { ui->press(letter('D')); }), Journal{"aucun coup\nChoisissez une case"});
+    coup(8);
+    EXPECT_EQ(etape([&] { ui->press(letter('D')); }),
+              Journal{"BLEU pose un pion en  8.\nROUGE pose un pion en  0.\nChoisissez une case"});
+
+    // A slide that completes a line, then the capture and the reply.
+    milieu({{0, 1}, {1, 2}, {2, 4}, {3, 13}, {9, 7}, {10, 6}, {11, 5}, {12, 10}, {13, 20}}, GLISSE, GLISSE,
+           etats::bleu_choisit);
+    clic(4);
+    clic(3);
+    EXPECT_EQ(etape([&] { ui->press(letter('D')); }), Journal{"BLEU glisse un pion de  4 à  3.\nCONFISQUEZ"});
+    coup(10);
+    EXPECT_EQ(etape([&] { ui->press(letter('D')); }),
+              Journal{"le pion de la case 10 est confisqué.\nROUGE glisse un pion de  7 à  0.\n"
+                      "Choisissez la pièce à faire glisser"});
+    // A new game forgets them; the computer's opening is its first.
+    EXPECT_EQ(coup([&] { ui->click(BoutonDepart); }),
+              Journal{"Début de partie\nNiveau 0\nROUGE pose un pion en  0.\n"
+                      "ROUGE : POSE\nBLEU : POSE\nChoisissez une case"});
+    EXPECT_EQ(etape([&] { ui->press(letter('D')); }),
+              Journal{"ROUGE pose un pion en  0.\nChoisissez une case"});
+}
+
+// The piece chosen to move says where it may go: the empty points beside
+// it, any empty point when it jumps, or that it is blocked.
+TEST_F(CeQuiEstDit, OuLaPieceChoisiePeutAller) {
+    milieu({{0, 3}, {1, 13}, {2, 22}, {3, 1}, {4, 0}, {9, 2}, {10, 7}, {11, 9}}, GLISSE, GLISSE,
+           etats::bleu_choisit);
+    EXPECT_EQ(clic(13),
+              Journal{"pion bleu de la case 13 choisi, vers 12 ou 14\nChoisissez la case d'arrivée"});
+    clic(13);
+    EXPECT_EQ(clic(1), Journal{"pion bleu de la case 1 choisi, bloqué\nChoisissez la case d'arrivée"});
+    milieu({{0, 3}, {1, 13}, {2, 22}, {9, 2}, {10, 7}, {11, 9}}, SAUT, GLISSE, etats::bleu_choisit,
+           "Choisissez la pièce à faire sauter");
+    EXPECT_EQ(clic(22),
+              Journal{"pion bleu de la case 22 choisi, vers toute case vide\nChoisissez la case d'arrivée"});
 }
 
 TEST(AnnonceDuRapport, SansDecorEtSansEtoiles) {

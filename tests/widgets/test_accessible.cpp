@@ -328,7 +328,7 @@ private slots:
         QVERIFY(la_case(p, 3)->state().selected);
         QVERIFY(selection(true));
         QCOMPARE(notifications().back(),
-                 QStringLiteral("pion bleu de la case 3 choisi\nChoisissez la case d'arrivée"));
+                 QStringLiteral("pion bleu de la case 3 choisi, vers 2 ou 4\nChoisissez la case d'arrivée"));
         evenements.clear();
         p.cliquer(ctl::loge(3));
         QVERIFY(!la_case(p, 3)->state().selected);
@@ -498,6 +498,43 @@ private slots:
         QTest::keyRelease(&f, Qt::Key_Return);
         QCOMPARE(nom_de_la_boite, QStringLiteral("On ne peut pas glisser de 12 à 5"));
         QCOMPARE(p.espion.clics, (std::vector<Control>{ctl::BoutonQuitter, ctl::BoutonAnnul}));
+    }
+
+    // The keys of the board as Qt reports them: the digits of the top row
+    // and of the keypad, the top row of a French keyboard by the place of
+    // its keys, T and D.
+    void les_touches_du_plateau() {
+        Partie p;
+        pret(p);
+        VueQt& f = p.fenetre();
+        p.ui.set_focus(ctl::loge(4));
+        QTest::keyClick(&f, Qt::Key_1);
+        QTest::keyClick(&f, Qt::Key_7);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(17)));
+        QTRY_VERIFY(std::any_of(evenements.begin(), evenements.end(), [](const Evenement& e) {
+            return e.type == QAccessible::Focus && e.nom == QStringLiteral("case 17, vide");
+        }));
+        QTest::keyClick(&f, Qt::Key_5, Qt::KeypadModifier);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(5)));
+        // "è", where a French keyboard has 7 with Shift: the key of code 16.
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_Egrave, Qt::NoModifier, 16, 0, 0, QStringLiteral("è"));
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Egrave, Qt::NoModifier, 16, 0, 0, QStringLiteral("è"));
+        QApplication::sendEvent(&f, &appui);
+        QApplication::sendEvent(&f, &relache);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(7)));
+        evenements.clear();
+        QTest::keyClick(&f, Qt::Key_T);
+        QTest::keyClick(&f, Qt::Key_D);
+        QCOMPARE(notifications(),
+                 (std::vector<QString>{
+                     QStringLiteral("trivole 0 : 7 vide, 0 vide, 1 vide\ntrivole 3 : 7 vide, 6 vide, "
+                                    "5 vide"),
+                     QStringLiteral("aucun coup\nAppuyez sur Départ")}));
+        // The level's box takes digits as typing.
+        f.saisie_du_niveau()->setFocus();
+        QTRY_COMPARE(p.ui.focus(), std::optional(ctl::Niveau));
+        QTest::keyClick(f.saisie_du_niveau(), Qt::Key_2);
+        QCOMPARE(f.saisie_du_niveau()->text(), QStringLiteral("02"));
     }
 
     // When the window has the keyboard back (a box or the help closed, the

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -119,6 +120,9 @@ VueQt::VueQt(Fenetre& modele, Parole& parole, Services& systeme)
             QString::fromStdString(accessibilite::description(modele_, accessibilite::of(c))));
         synchroniser(c);
     }
+    // Digits typed on the board wait for the next as long as Qt's lists do
+    // for the next letter of a name.
+    modele_.set_typing_pause(QApplication::keyboardInputInterval());
     modele_.add_observer(this);
     parole_.add_listener(this);
 }
@@ -543,6 +547,19 @@ std::optional<Key> VueQt::touche(const QKeyEvent& e) {
     }
     if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
         return nomme(Key::Name::letter, static_cast<char>('A' + (e.key() - Qt::Key_A)));
+    // A digit, of the top row or the keypad, with or without Shift (which a
+    // French keyboard needs for them).
+    if (e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9 && !ctrl)
+        return Key{Key::Name::digit, static_cast<char>('0' + (e.key() - Qt::Key_0))};
+    // On a French keyboard the top row without Shift types &, é... : such a
+    // key counts as the digit in its place, which X11 and Wayland both give
+    // as the key's code (that of 1 is 10, ..., that of 9 is 18, that of 0 is
+    // 19).
+    constexpr quint32 code_du_1 = 10, code_du_0 = 19;
+    if (mods == Qt::NoModifier && e.nativeScanCode() >= code_du_1 && e.nativeScanCode() <= code_du_0) {
+        const auto rang = static_cast<int>(e.nativeScanCode() - code_du_1);
+        return Key{Key::Name::digit, static_cast<char>(rang == 9 ? '0' : '1' + rang)};
+    }
     return std::nullopt;
 }
 
