@@ -53,10 +53,12 @@ How it fits together, for each case:
    still writes each line it would show as `BRAILLE LINE:  '...'`, then the
    part a display of 32 cells would show as `VISIBLE:  '...', cursor=N`;
    `braille()` returns them (each time it also fails to reach a display,
-   through BrlAPI, and logs a traceback, which is harmless). orca_isole.py takes out the launcher's check for
-   other Orcas of the same user, which would make parallel cases, or other
-   people's tests on the machine, refuse each other; it also has Orca write
-   its file line by line and end at once on SIGTERM (see its docstring).
+   through BrlAPI, and logs a traceback, which is harmless). `frappes()`
+   cuts both by the keys Orca took in. orca_isole.py takes out the
+   launcher's check for other Orcas of the same user, which would make
+   parallel cases, or other people's tests on the machine, refuse each
+   other; it also has Orca write its file line by line and end at once on
+   SIGTERM (see its docstring).
 
 What a case has (CasAccessible, beside CasBureau's):
     self.bus, self.sonde; lancer() (the program on the bus),
@@ -537,8 +539,9 @@ class _Journal:
             self._dans_une_touche = debut == "vvvvv"
             if not self._dans_une_touche or touche in MODIFICATEURS:
                 return
-            # Orca may miss a key going down while it is busy (seen as the
-            # help window opens): the key coming up then stands for it.
+            # Orca may miss a key going down while it is busy (seen with the
+            # Escape that closed the help as Orca still read it): the key
+            # coming up then stands for it.
             if genre == "PRESSED" or code not in self._enfoncees:
                 self.frappes.append((touche, int(code), [], []))
             if genre == "PRESSED":

@@ -347,11 +347,11 @@ def entendu(avant, partie, action, lignes, invite_avant, invite):
     the report's lines and the game as the step leaves it: (the lines that
     open it, in that order; the lines that close it, in any order). It
     opens with the piece chosen and where it may go, then the report's
-    lines but those a box or the computer's capture notice says (the end of a game, the
-    computer's captures, for which its notice comes); it closes with what
-    these changed: each status that changed, the prompt if it changed, and
-    right after it the points whose piece can be taken when the person is
-    to take one."""
+    lines but those a box or the computer's capture notice says (the end of
+    a game, the computer's captures, for which its notice comes); it closes
+    with what these changed: each status that changed, the prompt if it
+    changed, and right after it the points whose piece can be taken when
+    the person is to take one."""
     debut, fin = [], []
     mot, _, point = action.partition(" ")
     if mot == "bleu":
@@ -1058,7 +1058,7 @@ class CasEntendu(CasDePartie):
 
     def aller_sur_un_point(self, orca, ecran, cases):
         """From the level box, which has the keyboard at start: Tab to the
-        board, on point 0; Left, to point 7. Its rank in self.frappes."""
+        board, on point 0; Left, to point 7."""
         depuis = len(orca.paroles())
         self.touches("Tab")
         orca.attendre_dit("case 0, vide.", depuis=depuis)
@@ -1182,9 +1182,10 @@ class Orca(CasEntendu):
         # What Orca says: at its start "TRIVOLE ... Version 2001 frame."
         # (the window), "Niveau text." and the level box's description (the
         # box has the focus); on each Tab "tab " (its key echo), then the
-        # object that has the focus, its role and its description: "plateau.",
-        # "List with 24 items.", "case 0, vide.", "voisines : 7, 1, 8.";
-        # "Départ push button.", "Commencer une nouvelle partie."; and so on
+        # object that has the focus, its role and its description:
+        # "plateau.", "List with 24 items.", "case 0, vide.", "bas : 8,
+        # gauche : 7, droite : 1."; "Départ push button Ctrl+N.",
+        # "Commencer une nouvelle partie."; and so on
         # round to the level box: "0", "Niveau text.", "selected." and its
         # description.
         jeu = self.lancer()
