@@ -629,15 +629,17 @@ class Orca:
     def vivant(self):
         return self.processus.poll() is None
 
-    def attendre_paroles(self, condition, delai=20, message="Orca did not say what was awaited"):
-        """Polls paroles() until `condition(paroles)` holds; the paroles."""
+    def attendre_paroles(self, condition, delai=20, message="Orca did not say what was awaited", depuis=0):
+        """Polls paroles() until `condition(paroles)` holds; the paroles.
+        A failure names what Orca said from its `depuis`-th line on."""
         def essai():
             if not self.vivant():
                 raise AssertionError(f"Orca ended ({self.processus.returncode}): "
                                      f"{derniere_ligne(self.sortie() or self.journal())}")
             p = self.paroles()
             return p if condition(p) else None
-        return attendre(essai, delai, lambda: f"{message} within {delai} s; it said {self.paroles()}", pas=0.1)
+        return attendre(essai, delai, lambda: f"{message} within {delai} s; it said {self.paroles()[depuis:]}",
+                        pas=0.1)
 
     def attendre_braille(self, condition, delai=20, message="Orca's braille line did not show what was awaited"):
         """Polls braille() until `condition(braille)` holds; the braille."""
@@ -657,7 +659,8 @@ class Orca:
         def dans_l_ordre(paroles):
             reste = iter(paroles[depuis:])
             return all(any(t in l for l in reste) for t in textes)
-        return self.attendre_paroles(dans_l_ordre, delai, f"Orca did not say {list(textes)} in that order")[depuis:]
+        return self.attendre_paroles(dans_l_ordre, delai, f"Orca did not say {list(textes)} in that order",
+                                     depuis)[depuis:]
 
     def attendre_pret(self, delai=30):
         """Waits until Orca listens to the bus's events: its debug file says

@@ -938,7 +938,7 @@ class CasEntendu(CasDePartie):
             self.sonde.attendre_etat(cases[point], "focused", message=lambda: (
                 f"after {touche}, the focus is on {self.focus(ecran)!r}, not on case {point}"))
             orca.attendre_paroles(lambda p: any(l.startswith(f"case {point}, ") for l in p[depuis:]), 15,
-                                  f"after {touche}, Orca did not say case {point}")
+                                  f"after {touche}, Orca did not say case {point}", depuis)
             ici = point
         return ici
 
@@ -958,7 +958,7 @@ class CasEntendu(CasDePartie):
             return any(attendues <= set(sans_point_final(p.split("\n"))) for p in entrees(paroles))
 
         paroles = orca.attendre_paroles(toute, 15, f"after {action!r}, Orca did not say {debut + fin} in one "
-                                                   f"announcement")
+                                                   f"announcement", depuis)
         trouvees = entrees(paroles)
         self.assertEqual(len(trouvees), 1, f"after {action!r}, the step came in several entries: {trouvees}")
         lignes = sans_point_final(trouvees[0].split("\n"))
@@ -987,14 +987,14 @@ class CasEntendu(CasDePartie):
         depuis, depuis_braille = self.debut_de_frappe[rang]
         self.attendre_focus(ecran, f"case {point}")
         orca.attendre_paroles(lambda p: nom in sans_point_final(p[depuis:]), 15,
-                              f"Orca did not name {nom!r} once the window closed")
+                              f"Orca did not name {nom!r} once the window closed", depuis)
         self.braille_du_point(orca, "the window closing", depuis_braille, nom)
         avant = len(orca.paroles())
         self.touches(fleche)
         self.frappes[-1]["point"] = voisin
         self.sonde.attendre_etat(cases[voisin], "focused", message=f"{fleche} did not reach case {voisin}")
         orca.attendre_paroles(lambda p: any(l.startswith(f"case {voisin}, ") for l in p[avant:]), 15,
-                              f"after {fleche}, Orca did not say case {voisin}")
+                              f"after {fleche}, Orca did not say case {voisin}", avant)
 
         # What Orca presented last before the arrow, in speech and on its
         # braille line, was the point, not the window.
@@ -1258,7 +1258,7 @@ class Orca(CasEntendu):
 
             paroles = orca.attendre_paroles(lambda p: dernier_rang(p) is not None, 15,
                                             f"after {touche!r}, Orca did not say {list(dits)} in that order "
-                                            f"after its {self.entendus} first lines")
+                                            f"after its {self.entendus} first lines", self.entendus)
             debut = self.entendus
             self.entendus += dernier_rang(paroles) + 1
             return debut
