@@ -1120,7 +1120,9 @@ class FenetreFermee(CasEntendu):
         aide = attendre(lambda: next((a for a in self.sonde.applications() if a["name"] == "trivole-aide"), None),
                         20, lambda: f"no help on the bus: {self.sonde.applications()}")
         self.sonde.attendre_objet(aide["ref"], nom="Aide de TRIVOLE", etats=("focused",), delai=20)
-        orca.attendre_dit("Aide de TRIVOLE", depuis=depuis)
+        # Orca names the help's window, then its text, which has the
+        # keyboard.
+        orca.attendre_dit("Aide de TRIVOLE frame", "Aide de TRIVOLE label", depuis=depuis)
         rang = self.frapper(orca, "Escape")
         attendre(lambda: all(a["name"] != "trivole-aide" for a in self.sonde.applications()), 20,
                  "Escape did not close the help")
@@ -1418,7 +1420,11 @@ class Orca(CasEntendu):
                         20, lambda: f"no help on the bus: {self.sonde.applications()}")
         texte = self.sonde.attendre_objet(aide["ref"], nom="Aide de TRIVOLE", etats=("focused",), delai=20)
         self.assertIn("Text", texte["interfaces"])
-        orca.attendre_dit("Aide de TRIVOLE")
+        # Orca names the help's window, then its text: a person hears that
+        # the keyboard is in the text before reading on. (A Down that comes
+        # before Orca has presented the text gets the text presented, not
+        # the line it reached: seen once in twenty-four runs.)
+        orca.attendre_dit("Aide de TRIVOLE frame", "Aide de TRIVOLE label")
         deja = len(orca.paroles())
         self.touches("Down")
         orca.attendre_dit("TRIVOLE est un jeu de plateau", depuis=deja)
