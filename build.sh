@@ -4,7 +4,8 @@
 #   ./build.sh play    build and start the game
 #   ./build.sh test    build and run every test: style, unit, widgets, simulation,
 #                      end to end (Xvfb, weston for Wayland, an accessibility
-#                      bus and Orca), and the logic again under ASan + UBSan
+#                      bus and Orca), and the logic and the widget tests again
+#                      under ASan + UBSan
 #   ./build.sh deb     build the Debian package (debian/, dpkg-buildpackage) in
 #                      a scratch directory, check it with lintian, leave it in dist/
 set -eu
@@ -81,8 +82,11 @@ case "${1:-}" in
     installer clang-format weston libweston-10-dev dbus dbus-bin at-spi2-core python3-pyatspi orca openbox
     build
     ctest --test-dir build --output-on-failure -j"$jobs"
-    # The rules and the simulator once more, with the sanitizers watching.
-    cmake -S . -B build-sanitize -DTRIVOLE_SANITIZE=ON -DTRIVOLE_WINDOW=OFF -DTRIVOLE_BENCH=OFF -DTRIVOLE_WERROR=ON
+    # Once more with the sanitizers watching: the rules, the simulator and
+    # the window's widget tests (the view, its accessible objects, the help
+    # viewer), offscreen; not the end-to-end tests. The window is named: a
+    # build-sanitize/ configured without it keeps that in its cache.
+    cmake -S . -B build-sanitize -DTRIVOLE_SANITIZE=ON -DTRIVOLE_WINDOW=ON -DTRIVOLE_BENCH=OFF -DTRIVOLE_WERROR=ON
     cmake --build build-sanitize -j"$jobs"
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
     ;;

@@ -258,13 +258,14 @@ private slots:
         QVERIFY(texte != nullptr);
         QCOMPARE(texte->text(0, texte->characterCount()), QStringLiteral("case 8, pion bleu"));
         int debut = -1, fin = -1;
-        QCOMPARE(texte->textAtOffset(5, QAccessible::WordBoundary, &debut, &fin), QStringLiteral("8, "));
-        QCOMPARE(std::pair(debut, fin), std::pair(5, 8));
-        QCOMPARE(texte->textAfterOffset(5, QAccessible::WordBoundary, &debut, &fin), QStringLiteral("pion "));
-        QCOMPARE(texte->textBeforeOffset(5, QAccessible::WordBoundary, &debut, &fin),
-                 QStringLiteral("case "));
-        QCOMPARE(texte->textAtOffset(INT_MAX, QAccessible::SentenceBoundary, &debut, &fin),
+        // Word by word as Qt's texts go: the words, and the runs between them.
+        QCOMPARE(texte->textAtOffset(5, QAccessible::WordBoundary, &debut, &fin), QStringLiteral("8"));
+        QCOMPARE(std::pair(debut, fin), std::pair(5, 6));
+        QCOMPARE(texte->textAfterOffset(5, QAccessible::WordBoundary, &debut, &fin), QStringLiteral(", "));
+        QCOMPARE(texte->textBeforeOffset(5, QAccessible::WordBoundary, &debut, &fin), QStringLiteral(" "));
+        QCOMPARE(texte->textAtOffset(INT_MAX, QAccessible::LineBoundary, &debut, &fin),
                  QStringLiteral("case 8, pion bleu"));
+        QCOMPARE(texte->textAtOffset(INT_MAX, QAccessible::SentenceBoundary, &debut, &fin), QString());
         QCOMPARE(texte->textAtOffset(-2, QAccessible::CharBoundary, &debut, &fin), QStringLiteral("c"));
         QCOMPARE(texte->textAfterOffset(INT_MAX, QAccessible::WordBoundary, &debut, &fin), QString());
         QCOMPARE(std::pair(debut, fin), std::pair(17, 17));

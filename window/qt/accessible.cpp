@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -16,6 +17,8 @@
 
 #include "window/accessibilite.h"
 #include "window/controles.h"
+#include "window/qt/accessible_saisie.h"
+#include "window/qt/lecture.h"
 #include "window/qt/vue.h"
 #include "window/touches.h"
 
@@ -54,62 +57,6 @@ QAccessible::State state_qt(const accessibilite::States& e) {
 class AccessibleVue;
 AccessibleVue* racine(const VueQt* vue);
 
-// A short text as a tool reads it through the text interface, whatever
-// offset it asks for: each is held within the text, and a word is found by
-// the spaces round it, never by Qt's boundary finder, which loops for ever
-// on some offsets past the end (Qt 6.4). A sentence, a line or a paragraph
-// is the whole text.
-class Lecture {
-public:
-    explicit Lecture(QString texte) : texte_(std::move(texte)) {}
-
-    int longueur() const { return static_cast<int>(texte_.size()); }
-    QString entre(int debut, int fin) const {
-        debut = borne(debut);
-        fin = borne(fin);
-        return debut < fin ? texte_.mid(debut, fin - debut) : QString();
-    }
-    // The piece at, before or after an offset, and where it lies.
-    QString a(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const {
-        const auto [d, f] = piece(borne(offset), type);
-        return rendre(d, f, debut, fin);
-    }
-    QString avant(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const {
-        const int ici = piece(borne(offset), type).first;
-        if (ici == 0) return rendre(0, 0, debut, fin);
-        const auto [d, f] = piece(ici - 1, type);
-        return rendre(d, std::min(f, ici), debut, fin);
-    }
-    QString apres(int offset, QAccessible::TextBoundaryType type, int* debut, int* fin) const {
-        const int la = piece(borne(offset), type).second;
-        if (la >= longueur()) return rendre(longueur(), longueur(), debut, fin);
-        const auto [d, f] = piece(la, type);
-        return rendre(std::max(d, la), f, debut, fin);
-    }
-
-private:
-    int borne(int offset) const { return std::clamp(offset, 0, longueur()); }
-    std::pair<int, int> piece(int offset, QAccessible::TextBoundaryType type) const {
-        switch (type) {
-            case QAccessible::CharBoundary: return {offset, std::min(offset + 1, longueur())};
-            case QAccessible::WordBoundary: {
-                int d = offset, f = offset;
-                while (d > 0 && !texte_[d - 1].isSpace()) --d;
-                while (f < longueur() && !texte_[f].isSpace()) ++f;
-                while (f < longueur() && texte_[f].isSpace()) ++f;  // a word takes the spaces after it
-                return {d, f};
-            }
-            default: return {0, longueur()};
-        }
-    }
-    QString rendre(int d, int f, int* debut, int* fin) const {
-        *debut = d;
-        *fin = f;
-        return entre(d, f);
-    }
-    QString texte_;
-};
-
 // An object with nothing inside it and no widget of its own, whose text
 // cannot be set: what Qt's tab buttons are (complexwidgets.cpp).
 class Feuille : public QAccessibleInterface {
@@ -121,8 +68,6 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
 };
-
-// ---- One object of the tree.
 
 // A point says what stands on it through the text interface too: a screen
 // reader updates its braille line when the focused object's text changes, and
@@ -178,17 +123,22 @@ public:
         return nullptr;
     }
 
-    // QAccessibleTextInterface: the point's name, read only.
-    QString text(int debut, int fin) const override { return lecture().entre(debut, fin); }
-    int characterCount() const override { return lecture().longueur(); }
+    // QAccessibleTextInterface: the point's name, read only, at any offset.
+    QString text(int debut, int fin) const override {
+        const QString t = nom();
+        const int n = static_cast<int>(t.size());
+        const int d = std::clamp(debut, 0, n), f = fin == -1 ? n : std::clamp(fin, 0, n);
+        return d < f ? t.mid(d, f - d) : QString();
+    }
+    int characterCount() const override { return static_cast<int>(nom().size()); }
     QString textAtOffset(int o, QAccessible::TextBoundaryType t, int* debut, int* fin) const override {
-        return lecture().a(o, t, debut, fin);
+        return piece(o, t, lecture::Ou::a, debut, fin);
     }
     QString textBeforeOffset(int o, QAccessible::TextBoundaryType t, int* debut, int* fin) const override {
-        return lecture().avant(o, t, debut, fin);
+        return piece(o, t, lecture::Ou::avant, debut, fin);
     }
     QString textAfterOffset(int o, QAccessible::TextBoundaryType t, int* debut, int* fin) const override {
-        return lecture().apres(o, t, debut, fin);
+        return piece(o, t, lecture::Ou::apres, debut, fin);
     }
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
@@ -204,16 +154,17 @@ public:
         *debut = *fin = std::clamp(offset, 0, characterCount());
         return {};
     }
-    // A press, as a click would: none on what takes no clicks now, so that
-    // asking for it fails, as a click on it does nothing. It runs from the
-    // event loop just after, tied to the control and not to a rank, so that
+    // A press, as a click would: none on what takes no clicks now (hidden,
+    // disabled, behind a message box, the window closed), so that asking
+    // for it fails, as a click on it does nothing. It runs from the event
+    // loop just after, tied to the control and not to a rank, so that
     // whoever asked never waits on a message box it opens.
     QStringList actionNames() const override {
-        if (vue_ == nullptr || !accessibilite::pressable(vue_->modele(), objet_)) return {};
+        if (!appuyable()) return {};
         return {pressAction()};
     }
     void doAction(const QString& action) override {
-        if (vue_ != nullptr && action == pressAction()) vue_->activer_plus_tard(objet_.control);
+        if (action == pressAction() && appuyable()) vue_->activer_plus_tard(objet_.control);
     }
     // A button's keys, as the screen reader reads them: mnemonic, path, accelerator.
     QStringList keyBindingsForAction(const QString& action) const override {
@@ -236,7 +187,16 @@ public:
     std::vector<QAccessibleInterface*> suite() const;
 
 private:
-    Lecture lecture() const { return Lecture(text(QAccessible::Name)); }
+    QString nom() const { return text(QAccessible::Name); }
+    // The piece of a unit of the name; -1 is its end, as for Qt's texts.
+    QString piece(int o, QAccessible::TextBoundaryType u, lecture::Ou ou, int* debut, int* fin) const {
+        const QString t = nom();
+        const lecture::Morceau m = lecture::morceau(t, o == -1 ? static_cast<int>(t.size()) : o, u, ou);
+        if (debut != nullptr) *debut = m.debut;
+        if (fin != nullptr) *fin = m.fin;
+        return t.mid(m.debut, m.fin - m.debut);
+    }
+    bool appuyable() const { return vue_ != nullptr && accessibilite::pressable(vue_->modele(), objet_); }
 
     QPointer<VueQt> vue_;
     Object objet_;
@@ -486,6 +446,14 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The keyboard, as Tab gives it: only while the bar takes it.
+    QStringList actionNames() const override {
+        return prend_le_clavier() ? QAccessibleWidget::actionNames() : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (prend_le_clavier()) QAccessibleWidget::doAction(action);
+    }
+
     QVariant currentValue() const override { return barre()->value(); }
     void setCurrentValue(const QVariant& v) override {
         if (vue_ != nullptr && vue_->modele().takes_clicks(controle_)) barre()->setValue(v.toInt());
@@ -496,6 +464,7 @@ public:
 
 private:
     QScrollBar* barre() const { return static_cast<QScrollBar*>(widget()); }
+    bool prend_le_clavier() const { return vue_ != nullptr && vue_->modele().takes_focus(controle_); }
     QPointer<VueQt> vue_;
     Control controle_;
 };
@@ -538,18 +507,22 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
+    // Only while its menu shows, as a click on it: an item kept from an
+    // earlier opening acts no more.
     QStringList actionNames() const override {
-        return isValid() && action_->isEnabled() ? QStringList{toggleAction()} : QStringList{};
+        return cliquable() ? QStringList{toggleAction()} : QStringList{};
     }
     // As a click on the item: its choice, and the menu closes.
     void doAction(const QString& nom) override {
-        if (!isValid() || nom != toggleAction() || !action_->isEnabled()) return;
+        if (nom != toggleAction() || !cliquable()) return;
         menu_->hide();
         action_->trigger();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    bool cliquable() const { return isValid() && menu_->isVisible() && action_->isEnabled(); }
+
     QPointer<QMenu> menu_;
     QPointer<QAction> action_;
 };
@@ -610,6 +583,12 @@ QAccessibleInterface* fabrique(const QString&, QObject* o) {
     if (auto* menu = qobject_cast<QMenu*>(o)) {
         auto* vue = dynamic_cast<VueQt*>(menu->parentWidget());
         return vue != nullptr ? new AccessibleMenu(menu, vue) : nullptr;
+    }
+    if (auto* saisie = qobject_cast<QLineEdit*>(o)) {
+        auto* vue = dynamic_cast<VueQt*>(saisie->parentWidget());
+        if (vue == nullptr) return nullptr;
+        if (const std::optional<Control> c = vue->controle_de(saisie))
+            return accessible_de_la_saisie(saisie, vue, *c);
     }
     if (auto* barre = qobject_cast<QScrollBar*>(o)) {
         auto* vue = dynamic_cast<VueQt*>(barre->parentWidget());
