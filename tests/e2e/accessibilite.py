@@ -45,14 +45,20 @@ How it fits together, for each case:
    Qt reports it active and a screen reader follows its focus.
 6. Orca, on demand (`lancer_orca`): Debian's /usr/bin/orca run by
    orca_isole.py under the same Python, on the same display and session bus,
-   with `-d speech -d braille -d sound --debug-file F`, a private HOME and
+   with `-d speech -e braille -d sound --debug-file F`, a private HOME and
    XDG directories (its settings are made afresh; it has no first-run
    dialog) and LC_ALL=C.UTF-8 (its own words in English). With speech off
    it still writes what it would say to F as `SPEECH OUTPUT: '...'` lines;
-   `paroles()` returns them. orca_isole.py takes out the launcher's check for
-   other Orcas of the same user, which would make parallel cases, or other
-   people's tests on the machine, refuse each other; it also has Orca write
-   its file line by line and end at once on SIGTERM (see its docstring).
+   `paroles()` returns them. Braille is on but there is no display: Orca
+   still writes each line it would show as `BRAILLE LINE:  '...'`, then the
+   part a display of 32 cells would show as `VISIBLE:  '...', cursor=N`;
+   `braille()` returns them (each time it also fails to reach a display,
+   through BrlAPI, and logs a traceback, which is harmless). `frappes()`
+   cuts both by the keys Orca took in. orca_isole.py takes out the
+   launcher's check for other Orcas of the same user, which would make
+   parallel cases, or other people's tests on the machine, refuse each
+   other; it also has Orca write its file line by line and end at once on
+   SIGTERM (see its docstring).
 
 What a case has (CasAccessible, beside CasBureau's):
     self.bus, self.sonde; lancer() (the program on the bus),
@@ -64,8 +70,8 @@ Sonde: statut(), fixer_lecteur_d_ecran(), applications(), application(pid),
     action_au_rang(ref, rang), fixer_valeur(ref, valeur), ecouter(*types), evenements(depuis),
     attendre_application(pid), attendre_objet(ref, role, nom, etats),
     attendre_evenement(type, source, detail1, depuis).
-Orca: paroles(), attendre_dit(*textes, depuis), attendre_paroles(condition),
-    journal(), arreter().
+Orca: paroles(), braille(), frappes(), attendre_dit(*textes, depuis), attendre_paroles(condition),
+    attendre_braille(condition), journal(), arreter().
 decrire(noeud) lays a tree out as text, for failure messages.
 
 Every wait polls with a deadline; nothing sleeps longer than a poll step.
@@ -472,11 +478,106 @@ def decrire(noeud, retrait=0):
 # name and its settings as a dict ("{'established': False}"), for a key
 # echo after a space ("'tab ' {...}"). The text may itself hold quotes.
 PAROLE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\}|None)?$", re.S)
+# The braille line it would show: the whole line, then the cells a display
+# of 32 would show and where its cursor would be.
+LIGNE_BRAILLE = re.compile(r"BRAILLE LINE:  '(.*)'$", re.S)
+VISIBLE = re.compile(r"VISIBLE:  '(.*)', cursor=-?\d+$", re.S)
+# A key, as Orca takes it in ("vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: 'Tab'
+# (23) vvvvv") and is done with it (the same line, "^^^^^" round it): what
+# it says in between is its echo of the key. The string is the key's text
+# ('space', 'Backtab' for Shift+Tab, the control character for a letter
+# with Ctrl as it goes down, the letter as it comes up), the number its
+# hardware code.
+TOUCHE = re.compile(r"^(vvvvv|\^\^\^\^\^) PROCESS ATSPI_KEY_(PRESSED|RELEASED)_EVENT: '(.*)' \((\d+)\)")
+MODIFICATEURS = {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R", "Super_L", "Super_R",
+                 "Meta_L", "Meta_R", "ISO_Level3_Shift", "Caps_Lock", "Num_Lock"}
+
+
+class _Journal:
+    """Orca's debug file, read as it grows (a whole game writes megabytes
+    of it, which the waits poll ten times a second): what Orca said, what
+    its braille line showed and each key it took in, in order. A text of
+    several lines goes on, indented, on the lines after its first: they are
+    joined back."""
+
+    ENTREES = (("parole", "SPEECH OUTPUT: ", PAROLE), ("ligne", "BRAILLE LINE:  ", LIGNE_BRAILLE),
+               ("visible", "VISIBLE:  ", VISIBLE))
+
+    def __init__(self, chemin):
+        self.chemin = chemin
+        self.paroles = []
+        self.braille = []    # (line, visible)
+        self.frappes = []    # (key, hardware code, [said after it], [(line, visible) shown after it])
+        self._lu = 0
+        self._reste = b""
+        self._entree = None  # [kind, its pattern, its text so far] while an entry runs on
+        self._ligne = None   # a braille line waiting for its visible part
+        self._dans_une_touche = False
+        self._enfoncees = set()  # the hardware codes of the keys down
+
+    def lire(self):
+        try:
+            with open(self.chemin, "rb") as f:
+                f.seek(self._lu)
+                neuf = f.read()
+        except FileNotFoundError:
+            return
+        self._lu += len(neuf)
+        lignes = (self._reste + neuf).split(b"\n")
+        self._reste = lignes.pop()
+        for ligne in lignes:
+            self._prendre(ligne.decode(errors="replace"))
+
+    def _prendre(self, ligne):
+        if self._entree is not None and ligne.startswith(" ") and "VISIBLE:  " not in ligne:
+            self._entree[2] += "\n" + ligne.strip()
+            self._finir()
+            return
+        self._entree = None
+        if m := TOUCHE.match(ligne):
+            debut, genre, touche, code = m.groups()
+            self._dans_une_touche = debut == "vvvvv"
+            if not self._dans_une_touche or touche in MODIFICATEURS:
+                return
+            # Orca may miss a key going down while it is busy (seen with the
+            # Escape that closed the help as Orca still read it): the key
+            # coming up then stands for it.
+            if genre == "PRESSED" or code not in self._enfoncees:
+                self.frappes.append((touche, int(code), [], []))
+            if genre == "PRESSED":
+                self._enfoncees.add(code)
+            else:
+                self._enfoncees.discard(code)
+            return
+        for genre, marque, motif in self.ENTREES:
+            if marque in ligne:
+                self._entree = [genre, motif, ligne[ligne.index(marque):]]
+                self._finir()
+                return
+
+    def _finir(self):
+        genre, motif, texte = self._entree
+        m = motif.search(texte)
+        if m is None:
+            return
+        self._entree = None
+        if genre == "parole":
+            self.paroles.append(m.group(1))
+            if self.frappes and not self._dans_une_touche:
+                self.frappes[-1][2].append(m.group(1))
+        elif genre == "ligne":
+            self._ligne = m.group(1)
+        elif self._ligne is not None:
+            self.braille.append((self._ligne, m.group(1)))
+            if self.frappes and not self._dans_une_touche:
+                self.frappes[-1][3].append(self.braille[-1])
+            self._ligne = None
 
 
 class Orca:
     """Debian's screen reader on the display and session bus of `bus`,
-    speech, braille and sound off, what it would say in its debug file."""
+    speech and sound off, braille on with no display, what it would say
+    and show in its debug file."""
 
     def __init__(self, bus, dossier):
         orca = _trouver("orca", PAQUET_ORCA)
@@ -484,6 +585,7 @@ class Orca:
         self.dossier = tempfile.mkdtemp(prefix="orca-", dir=dossier)
         maison = _dossier_prive(self.dossier, "maison")
         self.fichier = os.path.join(self.dossier, "orca-debug.out")
+        self._journal = _Journal(self.fichier)
         env = dict(bus.env_client, HOME=maison, XDG_CONFIG_HOME=_dossier_prive(maison, ".config"),
                    XDG_DATA_HOME=_dossier_prive(maison, ".local/share"),
                    XDG_CACHE_HOME=_dossier_prive(maison, ".cache"), LC_ALL="C.UTF-8", LANGUAGE="C",
@@ -491,7 +593,7 @@ class Orca:
         self._sortie = os.path.join(self.dossier, "orca-sortie.txt")
         with open(self._sortie, "wb") as sortie:
             self.processus = subprocess.Popen(
-                [python, ORCA_ISOLE, orca, "-d", "speech", "-d", "braille", "-d", "sound",
+                [python, ORCA_ISOLE, orca, "-d", "speech", "-e", "braille", "-d", "sound",
                  "-u", _dossier_prive(self.dossier, "reglages"), "--debug-file", self.fichier],
                 stdin=subprocess.DEVNULL, stdout=sortie, stderr=subprocess.STDOUT, env=env,
                 preexec_fn=_finir_avec_le_test)
@@ -506,28 +608,49 @@ class Orca:
 
     def paroles(self):
         """What Orca has said so far, in order: the text of each SPEECH
-        OUTPUT entry of its debug file. A text of several lines goes on,
-        indented, on the lines after its first: they are joined back."""
-        entrees = []
-        for ligne in self.journal().splitlines():
-            if "SPEECH OUTPUT: " in ligne:
-                entrees.append(ligne)
-            elif entrees and ligne.startswith(" ") and not PAROLE.search(entrees[-1]):
-                entrees[-1] += "\n" + ligne.strip()
-        return [m.group(1) for m in map(PAROLE.search, entrees) if m]
+        OUTPUT entry of its debug file."""
+        self._journal.lire()
+        return list(self._journal.paroles)
+
+    def braille(self):
+        """What Orca's braille line has shown so far, in order: (the whole
+        line, the part a display of 32 cells shows)."""
+        self._journal.lire()
+        return list(self._journal.braille)
+
+    def frappes(self):
+        """Each key Orca has taken in but the modifiers, in order: (its
+        text as Orca names it, its hardware code, what Orca said after it
+        and before the next one but its echo of the keys, what its braille
+        line showed meanwhile but as it took the keys in)."""
+        self._journal.lire()
+        return [(touche, code, list(dit), list(vu)) for touche, code, dit, vu in self._journal.frappes]
 
     def vivant(self):
         return self.processus.poll() is None
 
-    def attendre_paroles(self, condition, delai=20, message="Orca did not say what was awaited"):
-        """Polls paroles() until `condition(paroles)` holds; the paroles."""
+    def attendre_paroles(self, condition, delai=20, message="Orca did not say what was awaited", depuis=0):
+        """Polls paroles() until `condition(paroles)` holds; the paroles.
+        A failure names what Orca said from its `depuis`-th line on."""
         def essai():
             if not self.vivant():
                 raise AssertionError(f"Orca ended ({self.processus.returncode}): "
                                      f"{derniere_ligne(self.sortie() or self.journal())}")
             p = self.paroles()
             return p if condition(p) else None
-        return attendre(essai, delai, lambda: f"{message} within {delai} s; it said {self.paroles()}", pas=0.1)
+        return attendre(essai, delai, lambda: f"{message} within {delai} s; it said {self.paroles()[depuis:]}",
+                        pas=0.1)
+
+    def attendre_braille(self, condition, delai=20, message="Orca's braille line did not show what was awaited"):
+        """Polls braille() until `condition(braille)` holds; the braille."""
+        def essai():
+            if not self.vivant():
+                raise AssertionError(f"Orca ended ({self.processus.returncode}): "
+                                     f"{derniere_ligne(self.sortie() or self.journal())}")
+            b = self.braille()
+            return b if condition(b) else None
+        return attendre(essai, delai, lambda: f"{message} within {delai} s; it showed {self.braille()[-8:]}",
+                        pas=0.1)
 
     def attendre_dit(self, *textes, depuis=0, delai=20):
         """Waits until Orca has said, from its `depuis`-th line on, lines
@@ -536,7 +659,8 @@ class Orca:
         def dans_l_ordre(paroles):
             reste = iter(paroles[depuis:])
             return all(any(t in l for l in reste) for t in textes)
-        return self.attendre_paroles(dans_l_ordre, delai, f"Orca did not say {list(textes)} in that order")[depuis:]
+        return self.attendre_paroles(dans_l_ordre, delai, f"Orca did not say {list(textes)} in that order",
+                                     depuis)[depuis:]
 
     def attendre_pret(self, delai=30):
         """Waits until Orca listens to the bus's events: its debug file says

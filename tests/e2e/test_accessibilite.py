@@ -4,7 +4,9 @@ each case has its own Xvfb, session bus, accessibility bus, program and,
 where it needs one, Orca."""
 
 import copy
+import os
 import re
+import shutil
 
 from accessibilite import CasAccessible, ErreurAccessibilite, decrire
 from bureau import FENETRE, SCROLL_NIVEAU, attendre, en_octets, nom_de_fenetre, xdotool
@@ -13,6 +15,11 @@ from test_parties import DEBUT, NIVEAU, PARTIE_NIVEAU_1, PARTIE_NIVEAU_3, QUI, S
 # The window as a screen reader names it: its caption, whose run of 139
 # spaces only places the words on the title bar, read as one line.
 LEGENDE = "TRIVOLE Version 2001"
+# The exit panel: a dialog named by its question, its answers its
+# description; the credits it shows stand beside it, right after it.
+QUESTION = "Voulez-vous quitter le programme ?"
+REPONSES = "OUI ou Annuler"
+CREDITS = "TRIVOLE, le jeu des lignes de trois"
 
 # ---------------------------------------------------------------- what the bus must say
 
@@ -80,16 +87,31 @@ class Partie:
         pris = compte(self.pris[camp], f"pion {AUTRE[camp]} pris", f"pions {AUTRE[camp]}s pris")
         return f"{camp.upper()} : {compte(reserve, 'pion en réserve', 'pions en réserve')}, {pris}"
 
+    def resume(self):
+        """Where the pieces stand, as the board's summary tells it: the
+        points of each side's pieces, then both columns."""
+        cotes = []
+        for camp in ("bleu", "rouge"):
+            points = sorted(p for p, c in self.cases.items() if c == camp)
+            if not points:
+                cotes.append(f"aucun des pions {camp}s")
+            else:
+                cotes.append(f"pions {camp}s : {'cases' if len(points) > 1 else 'case'} "
+                             + ", ".join(map(str, points)))
+        return " ; ".join(cotes + [self.colonne("bleu"), self.colonne("rouge")])
+
     def ecran(self, invite, choisie=None, avis=None):
         """What the bus must show (Ecran.lire), with that prompt, that
         point's piece chosen and that capture notice showing. While the
-        person is to take a red piece, each that can be taken says so."""
+        person is to take a red piece, each that can be taken says so; the
+        chosen piece's point says it is chosen."""
         libres = prenables(self) if invite.strip() == "CONFISQUEZ" else []
 
         def case(p):
             if p not in self.cases:
                 return f"case {p}, vide"
-            return f"case {p}, pion {self.cases[p]}" + (", à prendre" if p in libres else "")
+            etat = ", à prendre" if p in libres else ", choisi" if p == choisie else ""
+            return f"case {p}, pion {self.cases[p]}{etat}"
 
         return {
             "cases": [case(p) for p in range(24)],
@@ -114,6 +136,22 @@ class Ecran:
         self.test.assertEqual(len(trouves), 1, f"{len(trouves)} {role} named {nom!r} under:\n"
                               + decrire(self.sonde.arbre(self.fenetre)))
         return trouves[0]
+
+    def panneau_de_sortie(self):
+        """The exit panel, as a dialog: named by its question, its answers
+        its description, and the credits it shows not in it but the
+        window's child right after it (a screen reader telling the dialog
+        would read them in place of its answers)."""
+        panneau = self.unique("dialog", QUESTION)
+        self.test.assertEqual(panneau["description"], REPONSES)
+        dedans = decrire(self.sonde.arbre(panneau["ref"]))
+        self.test.assertNotIn(CREDITS, dedans)
+        enfants = self.sonde.noeud(self.fenetre, 1)["enfants"]
+        rang = [e.get("ref") for e in enfants].index(panneau["ref"])
+        apres = enfants[rang + 1] if rang + 1 < len(enfants) else {}
+        self.test.assertEqual(apres.get("role"), "label", decrire(self.sonde.noeud(self.fenetre, 1)))
+        self.test.assertTrue(apres["name"].startswith(CREDITS), apres["name"])
+        return panneau
 
     def cases(self):
         """The refs of the 24 points, in order."""
@@ -290,35 +328,102 @@ def a_prendre(partie):
     return "pions rouges à prendre : cases " + ", ".join(map(str, libres))
 
 
+def vers(partie, point):
+    """Where the blue piece on `point` may go, as a sighted player sees the
+    empty points beside it: "vers 2 ou 4", "vers 1, 3 ou 10", "bloqué";
+    "vers toute case vide" when blue's pieces jump."""
+    if partie.statut("bleu") == "SAUT":
+        return "vers toute case vide"
+    libres = sorted(q for q in voisines(point) if q not in partie.cases)
+    if not libres:
+        return "bloqué"
+    if len(libres) == 1:
+        return f"vers {libres[0]}"
+    return "vers " + ", ".join(map(str, libres[:-1])) + f" ou {libres[-1]}"
+
+
 def entendu(avant, partie, action, lignes, invite_avant, invite):
-    """What Orca must say of a step, worked out from the report's lines and
-    the game as the step leaves it: (the lines in the order they must come,
-    the lines that must come somewhere in the step). The piece chosen;
-    the report's lines but those a box or the computer's capture notice
-    says (the end of a game, the computer's captures, for which its notice
-    comes); each status that changed; the prompt if it changed; and the
-    points whose piece can be taken when the person is to take one."""
-    ordonnes, ailleurs = [], []
+    """What Orca must say of a step, in one announcement, worked out from
+    the report's lines and the game as the step leaves it: (the lines that
+    open it, in that order; the lines that close it, in any order). It
+    opens with the piece chosen and where it may go, then the report's
+    lines but those a box or the computer's capture notice says (the end of
+    a game, the computer's captures, for which its notice comes); it closes
+    with what these changed: each status that changed, the prompt if it
+    changed, and right after it the points whose piece can be taken when
+    the person is to take one."""
+    debut, fin = [], []
     mot, _, point = action.partition(" ")
     if mot == "bleu":
-        ordonnes.append(f"pion bleu de la case {point} choisi")
+        debut.append(f"pion bleu de la case {point} choisi, {vers(partie, int(point))}")
     bleus = {p for p, c in avant.cases.items() if c == "bleu"}
     for ligne in lignes:
         if PLUS_QUE_DEUX.match(ligne):
             break  # the end of the game: its box says it
         m = PRIS.match(ligne)
         if m and int(m.group(1)) in bleus:
-            ordonnes.append(f"J'ai confisqué le pion de la case {m.group(1)}")
+            debut.append(f"J'ai confisqué le pion de la case {m.group(1)}")
         elif a_dire(ligne):
-            ordonnes.append(a_dire(ligne))
+            debut.append(a_dire(ligne))
     for camp in ("bleu", "rouge"):
         if partie.statut(camp) != avant.statut(camp):
-            ailleurs.append(f"{camp.upper()} : {partie.statut(camp)}")
+            fin.append(f"{camp.upper()} : {partie.statut(camp)}")
     if invite.strip() and invite.strip() != invite_avant.strip():
-        ordonnes.append(invite.strip())
+        fin.append(invite.strip())
     if invite.strip() == "CONFISQUEZ":
-        ordonnes.append(a_prendre(partie))
-    return ordonnes, ailleurs
+        fin.append(a_prendre(partie))
+    return debut, fin
+
+
+# Where each point stands, from the board's shape (see FLECHES_NIVEAU_3):
+# its square (0 outside, 2 inside) and its place round it, clockwise from
+# the middle of the top side; x to the right, y down, the middle at 0, 0.
+COINS = [(0, -1), (1, -1), (1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1)]
+
+
+def place(point):
+    carre, rang = divmod(point, 8)
+    x, y = COINS[rang]
+    return x * (3 - carre), y * (3 - carre)
+
+
+def voisines(point):
+    """The points a line joins `point` to: the two beside it on its
+    square, and across the squares from the middle of a side."""
+    carre, rang = divmod(point, 8)
+    v = [carre * 8 + (rang + 1) % 8, carre * 8 + (rang - 1) % 8]
+    if rang % 2 == 0:
+        v += [c * 8 + rang for c in (carre - 1, carre + 1) if 0 <= c < 3]
+    return v
+
+
+def voisins_dits(point):
+    """A point's neighbours as its description tells them, each by the
+    arrow that leads to it, in the order up, down, left, right: "bas : 8,
+    gauche : 7, droite : 1"."""
+    x, y = place(point)
+    signe = lambda n: (n > 0) - (n < 0)  # noqa: E731
+    dits = []
+    for sens, dx, dy in (("haut", 0, -1), ("bas", 0, 1), ("gauche", -1, 0), ("droite", 1, 0)):
+        for q in voisines(point):
+            qx, qy = place(q)
+            if (signe(qx - x), signe(qy - y)) == (dx, dy):
+                dits.append(f"{sens} : {q}")
+    return ", ".join(dits)
+
+
+# What Orca adds of its own to what the program says: the role of what it
+# presents, and a check box's state. Its echo of each key is left out by
+# Orca.frappes() already.
+MOTS_D_ORCA = re.compile(r"\b(?:List with \d+ items?|push button|list item|scroll bar|check box|not checked|"
+                         r"dialog|frame|alert|text)\b")
+MOT = re.compile(r"\w+(?:['’-]\w+)*")
+
+
+def mots(paroles):
+    """How many words of the program's Orca said in `paroles`: "case 0,
+    vide" is three, "J'ai" one."""
+    return sum(len(MOT.findall(MOTS_D_ORCA.sub(" ", p))) for p in paroles)
 
 
 # PARTIE_NIVEAU_1 from the keyboard, after "Départ", the focus starting on
@@ -486,8 +591,9 @@ class CasDePartie(CasAccessible):
 
     def suivre_l_etape(self, ecran, partie, etapes, i, attendues, avis, jeu):
         """Once step `i` has been acted: its lines in the report, then the
-        window on the bus as the game now is, the computer's piece at rest.
-        The capture notice's text, for the next step."""
+        window on the bus as the game now is, the computer's piece at rest
+        (kept in self.ecran_attendu). The capture notice's text, for the
+        next step."""
         action, lignes = etapes[i]
         attendues += lignes
         jeu.attendre_lignes(attendues, repondre=False)
@@ -496,7 +602,7 @@ class CasDePartie(CasAccessible):
         prises_rouges = [int(m.group(1)) for m in map(PRIS.match, lignes) if m and int(m.group(1)) in bleus]
         attendu, avis = attendu_apres(partie, etapes, i, prises_rouges, avis)
         ecran.attendre(attendu)
-        self.invite = attendu["invite"]
+        self.invite, self.ecran_attendu = attendu["invite"], attendu
         return avis
 
 
@@ -516,7 +622,7 @@ class PartieParLeBus(CasDePartie):
         depart = ecran.unique("push button", "Départ")
         quitter = ecran.unique("push button", "Quitter")
         barre = ecran.unique("scroll bar", "Niveau")
-        panneau = ecran.unique("panel")
+        panneau = ecran.panneau_de_sortie()
 
         # The exit panel is hidden: its buttons offer no press, and one asked
         # for all the same (by a tool that read an older list) is refused
@@ -620,7 +726,7 @@ class PartieAuClavier(CasDePartie):
         cases = ecran.cases()
         barre = ecran.unique("scroll bar", "Niveau")
         saisie = ecran.unique("text", "Niveau")
-        panneau = ecran.unique("panel")
+        panneau = ecran.panneau_de_sortie()
 
         # The level box has the keyboard at start; Shift+Tab goes back to the
         # bar, whose arrows move its thumb the way they point: from 0, right,
@@ -711,21 +817,35 @@ class PartieAuClavier(CasDePartie):
         self.touches("Escape")
         attendre(lambda: jeu.boites() == [], 10, "Escape did not close the menu")
 
-        # "Quitter", Return: the exit panel; Tab: its "OUI"; Escape: the
-        # panel goes, as "Annuler" makes it go, and the keyboard is back on
-        # "Quitter". Return again, Tab to "OUI", Return: the session ends.
+        # "Quitter", Return: the exit panel, the keyboard on its "OUI";
+        # Escape: the panel goes, as "Annuler" makes it go, and the keyboard
+        # is back on "Quitter".
         self.touches("Tab")
         self.attendre_focus(ecran, "Quitter")
         self.touches("Return")
         self.sonde.attendre_etat(panneau["ref"], "showing", message="the exit panel did not show")
-        self.touches("Tab")
         self.attendre_focus(ecran, "OUI")
         self.touches("Escape")
         self.sonde.attendre_etat(panneau["ref"], "showing", False, "Escape did not close the exit panel")
         self.attendre_focus(ecran, "Quitter")
-        self.touches("Return")
-        self.sonde.attendre_etat(panneau["ref"], "showing", message="the exit panel did not show")
-        self.touches("Tab")
+
+        # Ctrl+N from there: a new game, which the computer starts (the
+        # person started the last one), and the keyboard on the board, on
+        # the point it last visited.
+        self.touches("ctrl+n")
+        attendre(lambda: len(jeu.lignes()) >= len(attendues) + 3, 10,
+                 lambda: f"Ctrl+N did not start a game the computer starts: the report reads {jeu.lignes()}")
+        nouvelles = jeu.lignes()[len(attendues):]
+        self.assertEqual(nouvelles[:2], [DEBUT, "Niveau 3"])
+        self.assertEqual(len(nouvelles), 3, nouvelles)
+        self.assertRegex(nouvelles[2], r"^ ?ROUGE pose un pion en +\d+\.$")
+        attendues += nouvelles
+        self.attendre_focus(ecran, "case 16")
+
+        # Ctrl+Q from the board: the exit panel, the keyboard on its "OUI";
+        # Return: the session ends.
+        self.touches("ctrl+q")
+        self.sonde.attendre_etat(panneau["ref"], "showing", message="Ctrl+Q did not show the exit panel")
         self.attendre_focus(ecran, "OUI")
         self.assertEqual(jeu.lignes(), attendues)
         self.touches("Return")
@@ -735,9 +855,296 @@ class PartieAuClavier(CasDePartie):
         self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
 
 
-class Orca(CasDePartie):
+# What each key is, for the player, where its name says it: the words Orca
+# says after each kind of key are counted apart.
+GENRES = {"Up": "flèche", "Down": "flèche", "Left": "flèche", "Right": "flèche", "r": "R"}
+
+# The box the game shows when F1 finds no help viewer beside it.
+AIDE_ABSENTE = ("L'aide ne peut pas être affichée : le programme trivole-aide est introuvable ou ne peut pas "
+                "être lancé.")
+
+
+def noms_pour_orca(touche):
+    """A key as xdotool names it ("shift+Tab", "ctrl+n"), as Orca may name
+    it in its debug file, going down or coming up: Shift+Tab is "Backtab"
+    (or "ISO_Left_Tab"), a letter with Ctrl the control character it makes
+    (or the letter)."""
+    if touche == "shift+Tab":
+        return ("Backtab", "ISO_Left_Tab")
+    avec, _, cle = touche.rpartition("+")
+    if avec == "ctrl" and len(cle) == 1:
+        return (chr(ord(cle.lower()) - ord("a") + 1), cle)
+    return (cle,)
+
+
+def montre(entree, nom):
+    """Whether a braille entry (line, visible) shows the point named `nom`
+    as the object that has the keyboard: the line ends on it, and a display
+    of 32 cells starts there."""
+    ligne, visible = entree
+    return ligne.endswith(f" {nom} list item") and visible == f"{nom} list item"[:32]
+
+
+def en_braille(texte, braille):
+    """Whether a braille line of `braille` holds `texte`, its runs of
+    spaces read as one (as the box's name has them)."""
+    texte = " ".join(texte.split())
+    return any(texte in " ".join(ligne.split()) for ligne, _ in braille)
+
+
+def sans_point_final(lignes):
+    """Orca ends what it says with a full stop where the text had none."""
+    return [l.rstrip(".") for l in lignes]
+
+
+class CasEntendu(CasDePartie):
+    """A case heard through Orca. Each key it presses is kept, with what it
+    is for the player, so that what Orca said and showed after each key can
+    be checked and counted once the case is over (Orca.frappes())."""
+
+    def setUp(self):
+        super().setUp()
+        self.frappes = []  # each key pressed: {"touche", "genre", "sans", "point", "dit"}
+        self.debut_de_frappe = {}  # rank in self.frappes -> Orca's speech and braille before it
+
+    def touches(self, *touches, delai=0.1, genre=None, sans=()):
+        """As CasAccessible.touches; `genre` says what the keys do in the
+        game ("coup": the key places, slides, jumps or takes a piece), the
+        arrows and R are known by their names; Orca must say none of the
+        texts of `sans` after them."""
+        for touche in touches:
+            self.frappes.append({"touche": touche, "genre": genre or GENRES.get(touche), "sans": list(sans),
+                                 "point": None, "dit": None})
+        super().touches(*touches, delai=delai)
+
+    def debuts(self, orca):
+        """Where Orca's speech and braille stand now: (len(paroles), len(braille))."""
+        return len(orca.paroles()), len(orca.braille())
+
+    def frapper(self, orca, touche, genre=None):
+        """Presses `touche`, noting where Orca's speech and braille stood
+        before it; its rank in self.frappes."""
+        self.debut_de_frappe[len(self.frappes)] = self.debuts(orca)
+        self.touches(touche, genre=genre)
+        return len(self.frappes) - 1
+
+    def fleches_entendues(self, orca, ecran, cases, chemin, ici=None):
+        """suivre_les_fleches, each arrow's point also said by Orca before
+        the next arrow, as a person listens before going on."""
+        for touche, point in chemin:
+            depuis = len(orca.paroles())
+            self.touches(touche, delai=0.02)
+            self.frappes[-1]["point"] = point
+            self.sonde.attendre_etat(cases[point], "focused", message=lambda: (
+                f"after {touche}, the focus is on {self.focus(ecran)!r}, not on case {point}"))
+            orca.attendre_paroles(lambda p: any(l.startswith(f"case {point}, ") for l in p[depuis:]), 15,
+                                  f"after {touche}, Orca did not say case {point}", depuis)
+            ici = point
+        return ici
+
+    def annonce(self, orca, action, depuis, debut, fin):
+        """Waits until Orca has said, since its `depuis`-th line, the
+        announcement of a step (entendu()): one entry of its log that opens
+        with the lines of `debut` in that order and then holds those of
+        `fin` and nothing else, the pieces to take right after the prompt;
+        no other entry holds any of these lines."""
+        debut, fin = sans_point_final(debut), sans_point_final(fin)
+        attendues = set(debut + fin)
+
+        def entrees(paroles):
+            return [p for p in paroles[depuis:] if attendues & set(sans_point_final(p.split("\n")))]
+
+        def toute(paroles):
+            return any(attendues <= set(sans_point_final(p.split("\n"))) for p in entrees(paroles))
+
+        paroles = orca.attendre_paroles(toute, 15, f"after {action!r}, Orca did not say {debut + fin} in one "
+                                                   f"announcement", depuis)
+        trouvees = entrees(paroles)
+        self.assertEqual(len(trouvees), 1, f"after {action!r}, the step came in several entries: {trouvees}")
+        lignes = sans_point_final(trouvees[0].split("\n"))
+        self.assertEqual(lignes[:len(debut)], debut, f"after {action!r}: {trouvees[0]!r}")
+        self.assertEqual(sorted(lignes[len(debut):]), sorted(fin), f"after {action!r}: {trouvees[0]!r}")
+        a_prendre = [l for l in fin if "à prendre" in l]
+        if a_prendre:
+            rang = lignes.index(a_prendre[0])
+            self.assertEqual(lignes[rang - 1], "CONFISQUEZ", f"after {action!r}: {trouvees[0]!r}")
+
+    def braille_du_point(self, orca, action, depuis, nom):
+        """Waits until Orca's braille line, since its `depuis`-th entry,
+        shows the point that has the keyboard as `nom`, and shows no other
+        point after it."""
+        def a_jour(braille):
+            points = [e for e in braille[depuis:] if e[0].endswith(" list item")]
+            return points and montre(points[-1], nom)
+        orca.attendre_braille(a_jour, 15, f"after {action!r}, the braille line did not show {nom!r}")
+
+    def revenu_sur_le_point(self, orca, ecran, cases, rang, point, nom, fleche, voisin):
+        """Once the key of rank `rang` (in self.frappes) has closed a
+        window that had the keyboard (a box, the help): Orca names the
+        point that has the keyboard again, `point`, as `nom`, in speech and
+        on its braille line, after the game's window and as the last thing
+        it presents; and the keyboard is there: `fleche` goes to `voisin`."""
+        depuis, depuis_braille = self.debut_de_frappe[rang]
+        self.attendre_focus(ecran, f"case {point}")
+        orca.attendre_paroles(lambda p: nom in sans_point_final(p[depuis:]), 15,
+                              f"Orca did not name {nom!r} once the window closed", depuis)
+        self.braille_du_point(orca, "the window closing", depuis_braille, nom)
+        avant = len(orca.paroles())
+        self.touches(fleche)
+        self.frappes[-1]["point"] = voisin
+        self.sonde.attendre_etat(cases[voisin], "focused", message=f"{fleche} did not reach case {voisin}")
+        orca.attendre_paroles(lambda p: any(l.startswith(f"case {voisin}, ") for l in p[avant:]), 15,
+                              f"after {fleche}, Orca did not say case {voisin}", avant)
+
+        # What Orca presented last before the arrow, in speech and on its
+        # braille line, was the point, not the window.
+        _, _, dit, vu = self.entendu_par_touche(orca)[rang]
+        fenetre = [i for i, l in enumerate(dit) if LEGENDE in l]
+        nomme = [i for i, l in enumerate(sans_point_final(dit)) if l == nom]
+        self.assertTrue(nomme, f"Orca did not name {nom!r} after the window closed: {dit}")
+        self.assertTrue(not fenetre or fenetre[-1] < nomme[-1], f"Orca named the window after the point: {dit}")
+        self.assertTrue(vu and montre(vu[-1], nom), f"the braille line did not end on {nom!r}: {vu}")
+
+    def entendu_par_touche(self, orca):
+        """Once Orca has taken in every key the case pressed: for each, in
+        order, (the key, its kind, what Orca said after it, what its braille
+        line showed). Orca must have taken in the same keys, and said none
+        of a key's `sans` after it; an arrow's point must be said with its
+        neighbours, or that no line leaves it that way."""
+        frappes = attendre(lambda: (lambda f: f if len(f) >= len(self.frappes) else None)(orca.frappes()), 15,
+                           lambda: f"Orca took in {len(orca.frappes())} keys, not {len(self.frappes)}: "
+                                   f"{[f[0] for f in orca.frappes()]}")
+        self.assertTrue(len(frappes) == len(self.frappes) and all(
+            f[0] in noms_pour_orca(t["touche"]) for t, f in zip(self.frappes, frappes)),
+            f"Orca took in {[f[0] for f in frappes]}, not {[t['touche'] for t in self.frappes]}")
+        resultat = []
+        for f, (_, _, dit, vu) in zip(self.frappes, frappes):
+            for texte in f["sans"]:
+                self.assertFalse([l for l in dit if texte in l], f"after {f['touche']}, Orca said {texte!r}: {dit}")
+            if f["dit"] is not None:
+                self.assertEqual(dit, f["dit"], f"after {f['touche']}")
+            if f["point"] is not None:
+                p = f["point"]
+                self.assertEqual(len(dit), 2, f"after {f['touche']} to case {p}, Orca said {dit}")
+                self.assertTrue(dit[0].startswith(f"case {p}, "), f"after {f['touche']}, Orca said {dit}")
+                self.assertEqual(dit[1], f"{voisins_dits(p)}.", f"after {f['touche']} to case {p}")
+            resultat.append((f["touche"], f["genre"], dit, vu))
+        return resultat
+
+    def compter_les_mots(self, orca):
+        """The words Orca said after each key (its echo of the key and its
+        own role words aside), printed by kind of key: the arrows must take
+        10 words at most on average, the moves 18, and no key but R more
+        than 40."""
+        par_touche = self.entendu_par_touche(orca)
+        comptes = [(touche, genre, mots(dit), dit) for touche, genre, dit, _ in par_touche]
+        lignes = []
+        for genre, nom in (("flèche", "arrows"), ("coup", "moves"), ("choix", "pieces chosen"), ("R", "R"),
+                           (None, "other keys")):
+            n = [c for _, g, c, _ in comptes if g == genre]
+            if n:
+                lignes.append(f"  {nom}: {len(n)} presses, {sum(n) / len(n):.1f} words on average, "
+                              f"at most {max(n)}")
+        tous = [c for _, _, c, _ in comptes]
+        lignes.append(f"  all keys: {len(tous)} presses, {sum(tous) / len(tous):.1f} words on average")
+        touche, _, plus, dit = max((c for c in comptes if c[1] != "R"), key=lambda c: c[2])
+        lignes.append(f"  the most but R: {plus} words after {touche}: {dit}")
+        print("Words Orca said per key press:\n" + "\n".join(lignes), flush=True)
+        for genre, borne in (("flèche", 10), ("coup", 18)):
+            n = [c for _, g, c, _ in comptes if g == genre]
+            self.assertTrue(n, f"no key of kind {genre}")
+            self.assertLessEqual(sum(n) / len(n), borne, "\n".join(lignes))
+        self.assertLessEqual(plus, 40, "\n".join(lignes))
+
+    def aller_sur_un_point(self, orca, ecran, cases):
+        """From the level box, which has the keyboard at start: Tab to the
+        board, on point 0; Left, to point 7."""
+        depuis = len(orca.paroles())
+        self.touches("Tab")
+        orca.attendre_dit("case 0, vide.", depuis=depuis)
+        self.fleches_entendues(orca, ecran, cases, [("Left", 7)])
+
+
+class FenetreFermee(CasEntendu):
+    """A window that took the keyboard from the game closes: a box of the
+    game, or the help. The player must then hear, and read on the braille
+    line, where the keyboard is in the game: on the point it was on, not
+    merely in the game's window."""
+
+    def jeu_entendu(self, orca):
+        """The game, its window with the keyboard, heard by Orca: (the game,
+        its Ecran, its points' refs)."""
+        jeu = self.lancer()
+        self.donner_le_clavier(jeu)
+        ecran = Ecran(self, self.application_du_jeu(jeu))
+        self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
+        orca.attendre_dit(LEGENDE, "Appuyez sur Départ")
+        cases = ecran.cases()
+        self.aller_sur_un_point(orca, ecran, cases)
+        return jeu, ecran, cases
+
+    def test_boite_fermee_rend_le_point(self):
+        # The game alone in a directory, no help viewer beside it: F1 opens
+        # its box saying the help cannot be shown. Orca says its text once,
+        # and its braille line shows it. Return closes it.
+        seul = os.path.join(self.dossier, "seul")
+        os.makedirs(seul)
+        shutil.copy2(self.programme, seul)
+        self.programme = os.path.join(seul, os.path.basename(self.programme))
+        orca = self.lancer_orca()
+        jeu, ecran, cases = self.jeu_entendu(orca)
+        rang = self.frapper(orca, "F1")
+        depuis, depuis_braille = self.debut_de_frappe[rang]
+        boite = jeu.attendre_boite()
+        self.boite_sur_le_bus(jeu, AIDE_ABSENTE)
+        if self.GESTIONNAIRE:
+            attendre(lambda: xdotool(self.serveur, "getwindowfocus")[1].strip() == str(boite), 10,
+                     "the window manager did not give the box the keyboard")
+        else:
+            self.donner_le_clavier(jeu, boite)
+        orca.attendre_dit(AIDE_ABSENTE, depuis=depuis)
+        orca.attendre_braille(lambda b: en_braille(AIDE_ABSENTE, b[depuis_braille:]), 15,
+                              "the box's text did not reach the braille line")
+        rang = self.frapper(orca, "Return")
+        attendre(lambda: jeu.boites() == [], 10, "the box did not close on Return")
+        self.revenu_sur_le_point(orca, ecran, cases, rang, 7, "case 7, vide", "Right", 0)
+        dit = [p for p in orca.paroles()[depuis:] if AIDE_ABSENTE in p]
+        self.assertEqual(len(dit), 1, f"the box's text said {len(dit)} times: {orca.paroles()[depuis:]}")
+
+    def test_aide_fermee_rend_le_point(self):
+        # F1 opens the help, which takes the keyboard; Escape closes it.
+        orca = self.lancer_orca()
+        jeu, ecran, cases = self.jeu_entendu(orca)
+        rang = self.frapper(orca, "F1")
+        depuis, _ = self.debut_de_frappe[rang]
+        aide = attendre(lambda: next((a for a in self.sonde.applications() if a["name"] == "trivole-aide"), None),
+                        20, lambda: f"no help on the bus: {self.sonde.applications()}")
+        self.sonde.attendre_objet(aide["ref"], nom="Aide de TRIVOLE", etats=("focused",), delai=20)
+        # Orca names the help's window, then its text, which has the
+        # keyboard.
+        orca.attendre_dit("Aide de TRIVOLE frame", "Aide de TRIVOLE label", depuis=depuis)
+        rang = self.frapper(orca, "Escape")
+        attendre(lambda: all(a["name"] != "trivole-aide" for a in self.sonde.applications()), 20,
+                 "Escape did not close the help")
+        self.revenu_sur_le_point(orca, ecran, cases, rang, 7, "case 7, vide", "Right", 0)
+
+
+class FenetreFermeeSousOpenbox(FenetreFermee):
+    """The same, under a window manager, which gives each new window the
+    keyboard and gives it back to the game as the window closes."""
+
+    GESTIONNAIRE = True
+
+    def test_boite_fermee_sous_openbox(self):
+        self.test_boite_fermee_rend_le_point()
+
+    def test_aide_fermee_sous_openbox(self):
+        self.test_aide_fermee_rend_le_point()
+
+
+class Orca(CasEntendu):
     """The window heard through Orca, as a blind player hears it: what Orca
-    logs it would say."""
+    logs it would say, and what its braille line would show."""
 
     def entendre(self, orca, action, ordonnes, ailleurs):
         """Waits until Orca has said, since self.entendus, the lines of
@@ -777,9 +1184,10 @@ class Orca(CasDePartie):
         # What Orca says: at its start "TRIVOLE ... Version 2001 frame."
         # (the window), "Niveau text." and the level box's description (the
         # box has the focus); on each Tab "tab " (its key echo), then the
-        # object that has the focus, its role and its description: "plateau.",
-        # "List with 24 items.", "case 0, vide.", "voisines : 7, 1, 8.";
-        # "Départ push button.", "Commencer une nouvelle partie."; and so on
+        # object that has the focus, its role and its description:
+        # "plateau.", "List with 24 items.", "case 0, vide.", "bas : 8,
+        # gauche : 7, droite : 1."; "Départ push button Ctrl+N.",
+        # "Commencer une nouvelle partie."; and so on
         # round to the level box: "0", "Niveau text.", "selected." and its
         # description.
         jeu = self.lancer()
@@ -818,23 +1226,28 @@ class Orca(CasDePartie):
     def test_partie_entendue(self):
         # PARTIE_NIVEAU_1 (level 1 stored, the computer starts), played
         # from the keyboard. It has the piece chosen to move, captures where
-        # the person chooses the piece, red's jumping phase and a box.
+        # the person chooses the piece, red's jumping phase and a box. Orca
+        # starts first, and hears the window take the keyboard.
         self.ecrire_reglages(NIVEAU[1], QUI[0])
+        orca = self.lancer_orca()
         jeu = self.lancer()
         self.donner_le_clavier(jeu)
         ecran = Ecran(self, self.application_du_jeu(jeu))
         self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
         partie = Partie()
         ecran.attendre(partie.ecran("Appuyez sur Départ"))
-        orca = self.lancer_orca()
-        orca.attendre_dit(LEGENDE)
+        # Orca names the window and the level box, which has the keyboard;
+        # the game tells its prompt, once.
+        orca.attendre_dit(LEGENDE, "Niveau text.", "Appuyez sur Départ")
+        self.assertEqual(len([p for p in orca.paroles() if "Appuyez sur Départ" in p]), 1, orca.paroles())
         self.entendus = len(orca.paroles())
 
-        def touche_et_dit(touche, *dits):
+        def touche_et_dit(touche, *dits, sans=()):
             """A key, then what Orca must say of it, each text in a line of
             its own, in that order, after what it said before (a
-            notification's lines come in one entry of its log)."""
-            self.touches(touche)
+            notification's lines come in one entry of its log); none of
+            `sans` (checked once the case is over)."""
+            self.touches(touche, sans=sans)
 
             def dernier_rang(paroles):
                 lignes = iter((i, l) for i, p in enumerate(paroles[self.entendus:]) for l in p.split("\n"))
@@ -847,36 +1260,47 @@ class Orca(CasDePartie):
 
             paroles = orca.attendre_paroles(lambda p: dernier_rang(p) is not None, 15,
                                             f"after {touche!r}, Orca did not say {list(dits)} in that order "
-                                            f"after its {self.entendus} first lines")
+                                            f"after its {self.entendus} first lines", self.entendus)
+            debut = self.entendus
             self.entendus += dernier_rang(paroles) + 1
+            return debut
 
         # Tab goes round: the focus starts in the level box; the board, on
-        # point 0; the four buttons; the level bar, the level box.
+        # point 0; the four buttons; the level bar, the level box. The first
+        # time the keyboard enters the board, Orca is told where the pieces
+        # stand: nowhere yet; not the next times.
         tour = [dit for _, _, dit in TOUR_DE_TAB]
-        for dit in tour:
+        rien = partie.resume()
+        debut = touche_et_dit("Tab", tour[0])
+        orca.attendre_dit(rien, depuis=debut)
+        for dit in tour[1:]:
             touche_et_dit("Tab", dit)
-        # "Quitter": the exit panel says what it asks, and its buttons join
-        # the round right after "Quitter"; Escape closes it, and the
-        # keyboard is back on "Quitter".
+        # "Quitter": the exit panel takes the keyboard on its "OUI", and Orca
+        # tells it as a dialog, by its question and its answers, once, with
+        # no notification. Its buttons join the round right after
+        # "Quitter"; Escape closes it, and the keyboard is back on "Quitter".
         for dit in tour[:5]:
-            touche_et_dit("Tab", dit)
-        touche_et_dit("Return", "notification.", "Voulez-vous quitter le programme ?")
-        for dit in ("OUI push button.", "Annuler push button.", "Niveau scroll bar", "Niveau text.",
-                    "case 0, vide."):
-            touche_et_dit("Tab", dit)
+            touche_et_dit("Tab", dit, sans=[rien])
+        dialogue = f"{QUESTION} dialog {REPONSES}"
+        debut = touche_et_dit("Return", dialogue, "OUI push button.", sans=["notification"])
+        self.assertEqual(len([p for p in orca.paroles()[debut:] if QUESTION in p]), 1, orca.paroles()[debut:])
+        for dit in ("Annuler push button.", "Niveau scroll bar", "Niveau text.", "case 0, vide."):
+            touche_et_dit("Tab", dit, sans=[rien])
         touche_et_dit("shift+Tab", "Niveau text.")
         touche_et_dit("shift+Tab", "Niveau scroll bar")
-        touche_et_dit("shift+Tab", "Annuler push button.")
+        touche_et_dit("shift+Tab", dialogue, "Annuler push button.")
         touche_et_dit("Escape", "Quitter push button", "Panneau de sortie fermé")
         touche_et_dit("Tab", "Niveau scroll bar")
         for dit in ("Niveau text.", "case 0, vide."):
-            touche_et_dit("Tab", dit)
+            touche_et_dit("Tab", dit, sans=[rien])
 
         # The game: "Départ", then each move's point reached with the
         # arrows, then Space on a point, Return on a piece. Of each step
-        # Orca must say, in order, what the window showed of it, each line
-        # once (entendu()): the moves, each prompt and status change, the
-        # piece chosen, the pieces that can be taken, the computer's notice.
+        # Orca must say, in one announcement, what the window showed of it
+        # (entendu()): the piece chosen, the moves, the computer's notice,
+        # then each status and prompt that changed and the pieces that can
+        # be taken. Its braille line shows the point acted on as the step
+        # left it.
         touche_et_dit("Tab", "Départ push button")
         etapes = PARTIE_NIVEAU_1
         attendues = [SEANCE]
@@ -885,29 +1309,53 @@ class Orca(CasDePartie):
 
         def etape(i, touche, avis):
             action, lignes = etapes[i]
+            mot, _, point = action.partition(" ")
             avant, invite_avant = copy.deepcopy(partie), self.invite
-            self.entendus = len(orca.paroles())
-            self.touches(touche)
+            depuis, depuis_braille = self.debuts(orca)
+            self.touches(touche, genre="choix" if mot == "bleu" else "coup" if point else None)
             avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
-            self.entendre(orca, action, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
+            self.annonce(orca, action, depuis, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
+            if point:
+                self.braille_du_point(orca, action, depuis_braille, self.ecran_attendu["cases"][int(point)])
             return avis
 
         avis = etape(0, "space", None)
-        touche_et_dit("shift+Tab", "case 0, pion rouge.")
-        ici = 0
+        # Back to the board, on point 0: where the pieces stand, the first
+        # time in this game. Up: no line leaves 0 that way, the keyboard
+        # stays.
+        debut = touche_et_dit("shift+Tab", "case 0, pion rouge.")
+        orca.attendre_dit(partie.resume(), depuis=debut)
+        touche_et_dit("Up", "pas de case en haut")
+        self.frappes[-1]["dit"] = ["pas de case en haut."]
+        self.assertIn("focused", self.sonde.noeud(cases[0])["states"])
+        ici, resume_demande = 0, False
         for i, (action, chemin) in enumerate(chemins(self, FLECHES_NIVEAU_1, etapes[1:]), 1):
-            ici = self.suivre_les_fleches(ecran, cases, chemin, ici)
+            ici = self.fleches_entendues(orca, ecran, cases, chemin, ici)
             self.assertEqual(ici, int(action.partition(" ")[2]), f"the path written for {action!r} ends on {ici}")
-            if i < len(etapes) - 1:
-                avis = etape(i, "space" if action.startswith("case") else "Return", avis)
+            if i == len(etapes) - 1:
+                break
+            avis = etape(i, "space" if action.startswith("case") else "Return", avis)
+            if action.startswith("bleu") and not resume_demande:
+                # R, a piece chosen: where the pieces stand, both statuses,
+                # the piece chosen and the prompt, in one announcement.
+                depuis = len(orca.paroles())
+                self.touches("r")
+                dit = [partie.resume(), f"BLEU : {partie.statut('bleu')}", f"ROUGE : {partie.statut('rouge')}",
+                       f"pion bleu de la case {ici} choisi", self.invite.strip()]
+                self.annonce(orca, "R", depuis, dit, [])
+                resume_demande = True
+        self.assertTrue(resume_demande, "no piece chosen in the game, R not heard")
 
-        # The last capture wins: the box says so, once; closed with Return,
-        # the window has the keyboard again, where it was (with no window
-        # manager, only the program itself can give it back), and tells the
-        # end of the game.
+        # The last capture wins: the capture is told, then the box says so,
+        # once, its text on the braille line too; closed with Return, the
+        # window has the keyboard again, where it was (with no window
+        # manager, only the program itself can give it back), tells the end
+        # of the game, and Orca names the point that has the keyboard.
         action, lignes = etapes[-1]
-        self.entendus = debut_boite = len(orca.paroles())
-        self.touches("Return")
+        point = int(action.partition(" ")[2])
+        debut_boite, depuis_braille = self.debuts(orca)
+        self.entendus = debut_boite
+        self.touches("Return", genre="coup")
         boite = jeu.attendre_boite()
         self.boite_sur_le_bus(jeu, GAGNE)
         if self.GESTIONNAIRE:
@@ -916,28 +1364,43 @@ class Orca(CasDePartie):
         else:
             self.donner_le_clavier(jeu, boite)
         orca.attendre_dit(GAGNE.split(":")[0], depuis=self.entendus)
-        self.touches("Return")
+        dit = orca.paroles()[debut_boite:]
+        prise = [i for i, p in enumerate(dit) if p == f"le pion de la case {point} est confisqué."]
+        self.assertEqual(len(prise), 1, f"the winning capture was not told once, alone: {dit}")
+        self.assertLess(prise[0], next(i for i, p in enumerate(dit) if "VOUS AVEZ GAGNÉ" in p), dit)
+        orca.attendre_braille(lambda b: en_braille(GAGNE, b[depuis_braille:]), 15,
+                              "the box's text did not reach the braille line")
+        rang = self.frapper(orca, "Return")
+        fermeture = self.debut_de_frappe[rang][0]
         attendre(lambda: jeu.boites() == [], 10, "the box did not close on Return")
         attendues += lignes
         jeu.attendre_lignes(attendues, repondre=False)
         partie.suivre(action, lignes)
         ecran.attendre(partie.ecran("FIN de Partie", avis=avis))
         self.entendre(orca, action, ["FIN de Partie"], ["ROUGE : ATTENTE", "BLEU : ATTENTE"])
+        self.annonce(orca, action, fermeture, [], ["FIN de Partie", "ROUGE : ATTENTE", "BLEU : ATTENTE"])
         dit_de_la_boite = [p for p in orca.paroles()[debut_boite:] if "VOUS AVEZ GAGNÉ" in p]
         self.assertEqual(len(dit_de_la_boite), 1, f"the box's text said {len(dit_de_la_boite)} times: "
                          f"{orca.paroles()[debut_boite:]}")
+        self.revenu_sur_le_point(orca, ecran, cases, rang, point, f"case {point}, vide", "Left", 7)
+        self.entendus = len(orca.paroles())
         touche_et_dit("Tab", "Départ push button")
 
-        # "Quitter", "OUI": the session ends.
+        # "Quitter": the exit panel, the keyboard on "OUI"; Return: the
+        # session ends.
         for dit in ("Aide push button", "AFFICHAGE push button", "Quitter push button"):
             touche_et_dit("Tab", dit)
-        touche_et_dit("Return", "notification.", "Voulez-vous quitter le programme ?")
-        touche_et_dit("Tab", "OUI push button.")
+        touche_et_dit("Return", dialogue, "OUI push button.")
         self.touches("Return")
         attendues.append("FIN de SÉANCE")
         jeu.attendre_lignes(attendues, repondre=False)
         self.assertEqual(jeu.attendre_fin(), 0)
         self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
+
+        # Orca never said "notification" of the game's announcements, and
+        # said few words per key.
+        self.assertEqual([p for p in orca.paroles() if "notification" in p], [])
+        self.compter_les_mots(orca)
 
     def lire_l_aide(self):
         # F1 opens the help, as "Aide" does; its window takes the keyboard,
@@ -957,7 +1420,11 @@ class Orca(CasDePartie):
                         20, lambda: f"no help on the bus: {self.sonde.applications()}")
         texte = self.sonde.attendre_objet(aide["ref"], nom="Aide de TRIVOLE", etats=("focused",), delai=20)
         self.assertIn("Text", texte["interfaces"])
-        orca.attendre_dit("Aide de TRIVOLE")
+        # Orca names the help's window, then its text: a person hears that
+        # the keyboard is in the text before reading on. (A Down that comes
+        # before Orca has presented the text gets the text presented, not
+        # the line it reached: seen once in twenty-four runs.)
+        orca.attendre_dit("Aide de TRIVOLE frame", "Aide de TRIVOLE label")
         deja = len(orca.paroles())
         self.touches("Down")
         orca.attendre_dit("TRIVOLE est un jeu de plateau", depuis=deja)
