@@ -548,7 +548,10 @@ class CasDePartie(CasAccessible):
 
     def boite_sur_le_bus(self, jeu, texte, delai=10):
         """The "OK" button of the message box that says `texte`, once the
-        box is on the bus (Qt's own, a window of its own)."""
+        box is on the bus (Qt's own, a window of its own): the box and its
+        label are named by the text as it is read aloud (a word glued to a
+        number apart from it, runs of spaces made one)."""
+        texte = " ".join(re.sub(r"([^\W\d_])(\d)", r"\1 \2", texte).split())
         app = self.application_du_jeu(jeu)
 
         def trouve():
@@ -1468,3 +1471,114 @@ class OrcaSousOpenbox(Orca):
 
     def test_l_aide_se_lit_ligne_a_ligne(self):
         self.lire_l_aide()
+
+
+def trivoles_dits(partie, point):
+    """What T tells on `point`: each line of three through it (TRIVOLES,
+    written from the board's drawing, each in the order the window draws
+    it), by its number, with each point's piece."""
+    def piece(p):
+        return partie.cases.get(p, "vide")
+    return [f"trivole {t} : " + ", ".join(f"{p} {piece(p)}" for p in ligne)
+            for t, ligne in enumerate(TRIVOLES) if point in ligne]
+
+
+def coups_dits(lignes):
+    """What D tells of a step's report lines: its moves and captures."""
+    return [a_dire(l) for l in lignes if POSE.match(l) or DEPLACE.match(l) or PRIS.match(l)]
+
+
+class OrcaAuxChiffres(CasEntendu):
+    """PARTIE_NIVEAU_1 heard through Orca, each point reached by its number
+    rather than with the arrows, as a blind player who knows the board goes
+    at it: the keys it takes to place and to slide a piece are counted; T,
+    D, a number of no point and a key of the board pressed on a button are
+    heard as written here by hand."""
+
+    def test_partie_aux_chiffres(self):
+        self.ecrire_reglages(NIVEAU[1], QUI[0])
+        orca = self.lancer_orca()
+        jeu = self.lancer()
+        self.donner_le_clavier(jeu)
+        ecran = Ecran(self, self.application_du_jeu(jeu))
+        self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
+        partie = Partie()
+        ecran.attendre(partie.ecran("Appuyez sur Départ"))
+        orca.attendre_dit(LEGENDE, "Niveau text.", "Appuyez sur Départ")
+        cases = ecran.cases()
+        etapes, attendues, avis = PARTIE_NIVEAU_1, [SEANCE], None
+        self.invite = "Appuyez sur Départ"
+
+        def entendre_l_etape(i, touche):
+            """The key that acts step `i`, then its one announcement."""
+            action, lignes = etapes[i]
+            avant, invite_avant = copy.deepcopy(partie), self.invite
+            depuis = len(orca.paroles())
+            self.touches(touche)
+            nonlocal avis
+            avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
+            self.annonce(orca, action, depuis, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
+
+        def demander(touches, dit):
+            """Keys that ask to be told something, and what Orca must say,
+            in one announcement."""
+            depuis = len(orca.paroles())
+            self.touches(*touches)
+            self.annonce(orca, " ".join(touches), depuis, dit, [])
+
+        # Ctrl+N from the level box: a game, the computer's first move, and
+        # the keyboard on the board, on point 0.
+        entendre_l_etape(0, "ctrl+n")
+        self.attendre_focus(ecran, "case 0")
+
+        poses, glissements, choix = [], [], None
+        for i, (action, _) in enumerate(etapes[1:-1], 1):
+            mot, _, point = action.partition(" ")
+            chiffres = list(point)
+            depuis = len(orca.paroles())
+            if self.focus(ecran).partition(",")[0] == f"case {point}":
+                chiffres = []  # the keyboard is there already
+            else:
+                self.touches(*chiffres)
+                self.attendre_focus(ecran, f"case {point}")
+                orca.attendre_paroles(lambda p: any(l.startswith(f"case {point}, ") for l in p[depuis:]), 15,
+                                      f"after {chiffres}, Orca did not say case {point}", depuis)
+            pose = mot == "case" and partie.poses["bleu"] < 9
+            entendre_l_etape(i, "space" if mot == "case" else "Return")
+            frappes = len(chiffres) + 1
+            if pose:
+                poses.append(frappes)
+            elif mot == "bleu":
+                choix = frappes
+            elif mot == "case" and choix is not None:
+                glissements.append(choix + frappes)
+                choix = None
+
+            if i == 3:
+                # On point 3, just placed: the lines through it, the last
+                # moves; 25, a number of no point; T on a button.
+                demander(["t"], trivoles_dits(partie, 3))
+                demander(["d"], coups_dits(etapes[3][1]) + [self.invite.strip()])
+                demander(["2", "5"], ["pas de case 25"])
+                self.assertEqual(self.focus(ecran).partition(",")[0], "case 3")
+                self.touches("Tab")
+                self.attendre_focus(ecran, "Départ")
+                demander(["t"], ["sur le plateau seulement"])
+                self.touches("shift+Tab")
+                self.attendre_focus(ecran, "case 3")
+
+        moyenne_pose, moyenne_glisse = sum(poses) / len(poses), sum(glissements) / len(glissements)
+        print(f"Keys per piece: placed {moyenne_pose:.2f} on average ({len(poses)} pieces), "
+              f"slid {moyenne_glisse:.2f} ({len(glissements)} slides)", flush=True)
+        self.assertLessEqual(moyenne_pose, 3)
+        self.assertLessEqual(moyenne_glisse, 6)
+
+        # Ctrl+Q: the exit panel, the keyboard on "OUI"; Return ends the session.
+        depuis = len(orca.paroles())
+        self.touches("ctrl+q")
+        orca.attendre_dit(QUESTION, "OUI push button.", depuis=depuis)
+        self.touches("Return")
+        attendues.append("FIN de SÉANCE")
+        jeu.attendre_lignes(attendues, repondre=False)
+        self.assertEqual(jeu.attendre_fin(), 0)
+        self.assertEqual(jeu.lire_rapport(), en_octets(attendues))
