@@ -1059,6 +1059,23 @@ class CasEntendu(CasDePartie):
             self.assertLessEqual(sum(n) / len(n), borne, "\n".join(lignes))
         self.assertLessEqual(plus, 40, "\n".join(lignes))
 
+    def partie_niveau_1_entendue(self):
+        """The start of PARTIE_NIVEAU_1 (level 1 stored, the computer
+        starts): Orca first, then the game, which takes the keyboard. Orca
+        names the window and the level box, which has the keyboard; the
+        game tells its prompt, once. (orca, jeu, ecran, partie)"""
+        self.ecrire_reglages(NIVEAU[1], QUI[0])
+        orca = self.lancer_orca()
+        jeu = self.lancer()
+        self.donner_le_clavier(jeu)
+        ecran = Ecran(self, self.application_du_jeu(jeu))
+        self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
+        partie = Partie()
+        ecran.attendre(partie.ecran("Appuyez sur Départ"))
+        orca.attendre_dit(LEGENDE, "Niveau text.", "Appuyez sur Départ")
+        self.assertEqual(len([p for p in orca.paroles() if "Appuyez sur Départ" in p]), 1, orca.paroles())
+        return orca, jeu, ecran, partie
+
     def aller_sur_un_point(self, orca, ecran, cases):
         """From the level box, which has the keyboard at start: Tab to the
         board, on point 0; Left, to point 7."""
@@ -1231,18 +1248,7 @@ class Orca(CasEntendu):
         # from the keyboard. It has the piece chosen to move, captures where
         # the person chooses the piece, red's jumping phase and a box. Orca
         # starts first, and hears the window take the keyboard.
-        self.ecrire_reglages(NIVEAU[1], QUI[0])
-        orca = self.lancer_orca()
-        jeu = self.lancer()
-        self.donner_le_clavier(jeu)
-        ecran = Ecran(self, self.application_du_jeu(jeu))
-        self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
-        partie = Partie()
-        ecran.attendre(partie.ecran("Appuyez sur Départ"))
-        # Orca names the window and the level box, which has the keyboard;
-        # the game tells its prompt, once.
-        orca.attendre_dit(LEGENDE, "Niveau text.", "Appuyez sur Départ")
-        self.assertEqual(len([p for p in orca.paroles() if "Appuyez sur Départ" in p]), 1, orca.paroles())
+        orca, jeu, ecran, partie = self.partie_niveau_1_entendue()
         self.entendus = len(orca.paroles())
 
         def touche_et_dit(touche, *dits, sans=()):
@@ -1496,15 +1502,7 @@ class OrcaAuxChiffres(CasEntendu):
     heard as written here by hand."""
 
     def test_partie_aux_chiffres(self):
-        self.ecrire_reglages(NIVEAU[1], QUI[0])
-        orca = self.lancer_orca()
-        jeu = self.lancer()
-        self.donner_le_clavier(jeu)
-        ecran = Ecran(self, self.application_du_jeu(jeu))
-        self.sonde.attendre_objet(ecran.fenetre, nom=LEGENDE, etats=("active",))
-        partie = Partie()
-        ecran.attendre(partie.ecran("Appuyez sur Départ"))
-        orca.attendre_dit(LEGENDE, "Niveau text.", "Appuyez sur Départ")
+        orca, jeu, ecran, partie = self.partie_niveau_1_entendue()
         cases = ecran.cases()
         etapes, attendues, avis = PARTIE_NIVEAU_1, [SEANCE], None
         self.invite = "Appuyez sur Départ"
