@@ -124,12 +124,7 @@ public:
     }
 
     // QAccessibleTextInterface: the point's name, read only, at any offset.
-    QString text(int debut, int fin) const override {
-        const QString t = nom();
-        const int n = static_cast<int>(t.size());
-        const int d = std::clamp(debut, 0, n), f = fin == -1 ? n : std::clamp(fin, 0, n);
-        return d < f ? t.mid(d, f - d) : QString();
-    }
+    QString text(int debut, int fin) const override { return lecture::entre(nom(), debut, fin); }
     int characterCount() const override { return static_cast<int>(nom().size()); }
     QString textAtOffset(int o, QAccessible::TextBoundaryType t, int* debut, int* fin) const override {
         return piece(o, t, lecture::Ou::a, debut, fin);
@@ -191,10 +186,7 @@ private:
     // The piece of a unit of the name; -1 is its end, as for Qt's texts.
     QString piece(int o, QAccessible::TextBoundaryType u, lecture::Ou ou, int* debut, int* fin) const {
         const QString t = nom();
-        const lecture::Morceau m = lecture::morceau(t, o == -1 ? static_cast<int>(t.size()) : o, u, ou);
-        if (debut != nullptr) *debut = m.debut;
-        if (fin != nullptr) *fin = m.fin;
-        return t.mid(m.debut, m.fin - m.debut);
+        return lecture::lire(t, o == -1 ? static_cast<int>(t.size()) : o, u, ou, debut, fin);
     }
     bool appuyable() const { return vue_ != nullptr && accessibilite::pressable(vue_->modele(), objet_); }
 

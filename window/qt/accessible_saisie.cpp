@@ -15,8 +15,6 @@ namespace trivole {
 
 namespace {
 
-using lecture::Morceau;
-using lecture::morceau;
 using lecture::Ou;
 
 class AccessibleSaisie final : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -54,13 +52,7 @@ public:
     }
 
     // ---- What it reads.
-    QString text(int debut, int fin) const override {
-        const QString t = texte();
-        const int n = static_cast<int>(t.size());
-        const int d = std::clamp(debut, 0, n);
-        const int f = fin == -1 ? n : std::clamp(fin, 0, n);  // -1: up to the end
-        return d < f ? t.mid(d, f - d) : QString();
-    }
+    QString text(int debut, int fin) const override { return lecture::entre(texte(), debut, fin); }
     int characterCount() const override { return static_cast<int>(texte().size()); }
     QString textBeforeOffset(int o, QAccessible::TextBoundaryType u, int* debut, int* fin) const override {
         return piece(o, u, Ou::avant, debut, fin);
@@ -143,11 +135,7 @@ private:
         return std::clamp(o, 0, n);
     }
     QString piece(int o, QAccessible::TextBoundaryType u, Ou ou, int* debut, int* fin) const {
-        const QString t = texte();
-        const Morceau m = morceau(t, position(o), u, ou);
-        if (debut != nullptr) *debut = m.debut;
-        if (fin != nullptr) *fin = m.fin;
-        return t.mid(m.debut, m.fin - m.debut);
+        return lecture::lire(texte(), position(o), u, ou, debut, fin);
     }
 
     QPointer<VueQt> vue_;

@@ -56,4 +56,18 @@ Morceau morceau(const QString& texte, int o, QAccessible::TextBoundaryType unite
     return i + 2 <= dernier ? Morceau{c[i + 1], c[i + 2]} : Morceau{n, n};
 }
 
+QString lire(const QString& texte, int offset, QAccessible::TextBoundaryType unite, Ou ou, int* debut,
+             int* fin) {
+    const Morceau m = morceau(texte, offset, unite, ou);
+    if (debut != nullptr) *debut = m.debut;
+    if (fin != nullptr) *fin = m.fin;
+    return texte.mid(m.debut, m.fin - m.debut);
+}
+
+QString entre(const QString& texte, int debut, int fin) {
+    const int n = static_cast<int>(texte.size());
+    const int d = std::clamp(debut, 0, n), f = fin == -1 ? n : std::clamp(fin, 0, n);
+    return d < f ? texte.mid(d, f - d) : QString();
+}
+
 }  // namespace trivole::lecture

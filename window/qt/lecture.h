@@ -25,4 +25,12 @@ enum class Ou { avant, a, apres };
 // offset, its end too.
 Morceau morceau(const QString& texte, int offset, QAccessible::TextBoundaryType unite, Ou ou);
 
+// The same piece as text, its bounds written where asked (either may be null).
+QString lire(const QString& texte, int offset, QAccessible::TextBoundaryType unite, Ou ou, int* debut,
+             int* fin);
+
+// The text between two offsets a tool gives, each brought between 0 and
+// the end (-1 as the second is the end); empty when they cross.
+QString entre(const QString& texte, int debut, int fin);
+
 }  // namespace trivole::lecture
