@@ -136,17 +136,15 @@ std::string occupant(const Fenetre& ui, int point) {
 std::string pieces(const Fenetre& ui) {
     std::string summary;
     for (const bool blue : {true, false}) {
-        std::string points;
+        std::vector<int> points;
         for (int p = 0; p < nb_cases; ++p) {
             const octet id = ui.piece_on(p);
-            if (id == AUCUN || est_rouge(id) == blue) continue;
-            points += (points.empty() ? "" : ", ") + ui.text(ctl::labloge(p));
+            if (id != AUCUN && est_rouge(id) != blue) points.push_back(p);
         }
         if (!summary.empty()) summary += " ; ";
         const std::string side_pieces = mots::pieces(!blue, 2);
-        const bool one = points.find(',') == std::string::npos;
-        summary += points.empty() ? "aucun des " + side_pieces
-                                  : side_pieces + (one ? " : case " : " : cases ") + points;
+        summary +=
+            points.empty() ? "aucun des " + side_pieces : side_pieces + " : " + points_named(ui, points);
     }
     return summary;
 }
@@ -214,7 +212,7 @@ std::string name(const Fenetre& ui, const Object& o) {
         case Type::control: break;
     }
     const Control c = o.control;
-    if (c.kind == Kind::loge) return "case " + ui.text(ctl::labloge(c.index)) + ", " + occupant(ui, c.index);
+    if (c.kind == Kind::loge) return "case " + point_number(ui, c.index) + ", " + occupant(ui, c.index);
     // The level's box and bar are named by the label above them.
     if (c == ctl::Niveau || c == ctl::ScrollNiveau) return ui.text(ctl::labNiveau);
     // The exit panel is named by its question.
@@ -247,7 +245,7 @@ std::string description(const Fenetre& ui, const Object& o) {
                 const int q = geometrie.voisins[k][c.index];
                 if (ui.direction(c.index, q) != d) continue;
                 neighbours +=
-                    std::string(neighbours.empty() ? "" : ", ") + way(d) + " : " + ui.text(ctl::labloge(q));
+                    std::string(neighbours.empty() ? "" : ", ") + way(d) + " : " + point_number(ui, q);
             }
         }
         return neighbours;
@@ -329,6 +327,14 @@ const char* way(Direction d) {
         case Direction::right: return "droite";
     }
     return "";
+}
+
+std::string point_number(const Fenetre& ui, int point) { return ui.text(ctl::labloge(point)); }
+
+std::string points_named(const Fenetre& ui, const std::vector<int>& points) {
+    std::string named = points.size() > 1 ? "cases" : "case";
+    for (const int p : points) named += (p == points.front() ? " " : ", ") + point_number(ui, p);
+    return named;
 }
 
 std::string board_summary(const Fenetre& ui) {

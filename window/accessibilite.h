@@ -82,6 +82,11 @@ std::optional<Object> focused(const Fenetre&);
 std::string board_summary(const Fenetre&);
 // An arrow's way, in words: "haut".
 const char* way(Direction);
+// A point by the number the window shows beside it (whether it shows or
+// not): "17".
+std::string point_number(const Fenetre&, int point);
+// Points by those numbers, one word before them: "case 5", "cases 3, 8".
+std::string points_named(const Fenetre&, const std::vector<int>& points);
 
 // Each object of the tree once, parents before their children, the window first.
 const std::vector<Object>& all();

@@ -183,23 +183,22 @@ void Parole::tell_control(Control c, const Told& now, std::vector<std::string>& 
 
 void Parole::tell_selection(const Told& now, std::vector<std::string>& lines) const {
     if (now.chosen == told_.chosen) return;
-    const auto named = [&](int point) {
-        return mots::piece(ui_.piece_on(point)) + " de la case " + ui_.text(ctl::labloge(point));
-    };
     if (now.chosen != AUCUN) {
-        lines.push_back(named(now.chosen_on) + " choisi, " + reach(now.chosen_on));
+        lines.push_back(piece_at(now.chosen_on) + " choisi, " + reach(now.chosen_on));
     } else if (ui_.piece_on(told_.chosen_on) == told_.chosen) {
         // Still where it was chosen: let go of, not moved.
-        lines.push_back(named(told_.chosen_on) + " lâché");
+        lines.push_back(piece_at(told_.chosen_on) + " lâché");
     }
+}
+
+std::string Parole::piece_at(int point) const {
+    return mots::piece(ui_.piece_on(point)) + " de la case " + acc::point_number(ui_, point);
 }
 
 void Parole::tell_capture_choices(const Told& now, std::vector<std::string>& lines) {
     if (!now.takeable.empty() && told_.takeable.empty()) {
-        std::string points;
-        for (const int p : now.takeable) points += (points.empty() ? "" : ", ") + ui_.text(ctl::labloge(p));
         const int n = static_cast<int>(now.takeable.size());
-        lines.push_back(mots::pieces(true, n) + " à prendre : " + (n > 1 ? "cases " : "case ") + points);
+        lines.push_back(mots::pieces(true, n) + " à prendre : " + acc::points_named(ui_, now.takeable));
     }
     told_.takeable = now.takeable;
 }
@@ -217,34 +216,34 @@ std::string Parole::reach(int from) const {
     std::sort(empty.begin(), empty.end());
     std::string told = "vers";
     for (std::size_t i = 0; i < empty.size(); ++i) {
-        told += (i == 0 ? " " : i + 1 == empty.size() ? " ou " : ", ") + ui_.text(ctl::labloge(empty[i]));
+        told += (i == 0 ? " " : i + 1 == empty.size() ? " ou " : ", ") + acc::point_number(ui_, empty[i]);
     }
     return told;
 }
 
 // The moves and captures of a step, as the report wrote them, are the last
 // moves until another step has some.
-void Parole::remember_moves(const Told& now) {
+void Parole::remember_moves(const std::vector<std::string>& silent) {
     std::vector<std::string> moves;
     for (const Event& e : step_) {
         const bool on_board = e.news == News::move || e.news == News::capture;
         if (e.what == What::line && on_board && !as_told(e.line).empty()) moves.push_back(as_told(e.line));
     }
-    std::vector<std::string> silent;
-    tell_silent_captures(now, silent);
     moves.insert(moves.end(), silent.begin(), silent.end());
     if (!moves.empty()) last_moves_ = std::move(moves);
 }
 
 // A piece that left the board with no line of the report to tell it: the
 // capture that ends a game, which the box after it tells only by its count.
-void Parole::tell_silent_captures(const Told& now, std::vector<std::string>& lines) const {
-    if (notice_in_step_ || step_has(News::capture) || step_has(News::game)) return;
+std::vector<std::string> Parole::silent_captures(const Told& now) const {
+    std::vector<std::string> lines;
+    if (notice_in_step_ || step_has(News::capture) || step_has(News::game)) return lines;
     for (int p = 0; p < nb_cases; ++p) {
         const octet id = told_.pieces[p];
         if (id == AUCUN || std::find(now.pieces.begin(), now.pieces.end(), id) != now.pieces.end()) continue;
-        lines.push_back("le pion de la case " + ui_.text(ctl::labloge(p)) + " est confisqué.");
+        lines.push_back("le pion de la case " + acc::point_number(ui_, p) + " est confisqué.");
     }
+    return lines;
 }
 
 void Parole::answer(Question q, const Told& now, std::vector<std::string>& lines) {
@@ -253,9 +252,7 @@ void Parole::answer(Question q, const Told& now, std::vector<std::string>& lines
             lines.push_back(acc::board_summary(ui_));
             for (const Control status : {ctl::StatutBleu, ctl::StatutRouge})
                 lines.push_back(words(*row_of(status), now));
-            if (now.chosen != AUCUN)
-                lines.push_back(mots::piece(now.chosen) + " de la case " +
-                                ui_.text(ctl::labloge(now.chosen_on)) + " choisi");
+            if (now.chosen != AUCUN) lines.push_back(piece_at(now.chosen_on) + " choisi");
             told_.of(acc::of(ctl::QUOI_FAIRE)) = now.of(acc::of(ctl::QUOI_FAIRE));
             if (std::string w = words(*row_of(ctl::QUOI_FAIRE), now); !w.empty())
                 lines.push_back(std::move(w));
@@ -296,7 +293,7 @@ std::string Parole::line_through(int t) const {
     std::string told = "trivole " + ui_.text(ctl::labchar(t)) + " :";
     for (const int p : points) {
         const octet id = ui_.piece_on(p);
-        told += (p == points.front() ? " " : ", ") + ui_.text(ctl::labloge(p)) + " " +
+        told += (p == points.front() ? " " : ", ") + acc::point_number(ui_, p) + " " +
                 (id == AUCUN     ? "vide"
                  : est_rouge(id) ? "rouge"
                                  : "bleu");
@@ -340,17 +337,18 @@ void Parole::step_ended() {
     if (ui_.record().moving() && !now_) return;
     Told now = Told::now(ui_);
     std::vector<Change> changed = changes(told_, now);
+    const std::vector<std::string> silent = silent_captures(now);
     std::vector<std::string> lines;
     tell_selection(now, lines);
     for (int r = 0; r < 3; ++r) {
         for (const Event& e : step_) {
             if (rank(e) == r) tell(e, now, lines);
         }
-        if (r == 0) tell_silent_captures(now, lines);
+        if (r == 0) lines.insert(lines.end(), silent.begin(), silent.end());
     }
     tell_capture_choices(now, lines);
 
-    remember_moves(now);
+    remember_moves(silent);
     Step step{++steps_, joined(lines), std::move(changed)};
     // A chosen piece is let go of where it was chosen, wherever it went since.
     if (now.chosen == told_.chosen) now.chosen_on = told_.chosen_on;

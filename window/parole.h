@@ -171,11 +171,14 @@ private:
     void tell_control(Control, const Told& now, std::vector<std::string>& lines);
     void tell_selection(const Told& now, std::vector<std::string>& lines) const;
     void tell_capture_choices(const Told& now, std::vector<std::string>& lines);
-    void tell_silent_captures(const Told& now, std::vector<std::string>& lines) const;
+    // The captures with no line of the report to tell them.
+    std::vector<std::string> silent_captures(const Told& now) const;
+    // "pion bleu de la case 16": the piece on that point, by its number.
+    std::string piece_at(int point) const;
     void answer(Question, const Told& now, std::vector<std::string>& lines);
     std::string line_through(int trivole) const;
     std::string reach(int from) const;
-    void remember_moves(const Told& now);
+    void remember_moves(const std::vector<std::string>& silent);
     bool step_has(News) const;
     // What a told control says as the memory has the window; empty when nothing.
     std::string words(const ToldControl&, const Told&) const;
