@@ -77,6 +77,10 @@ void Fenetre::end_step() {
     notify([](Observer& o) { o.step_ended(); });
 }
 
+void Fenetre::ask(Question q) {
+    notify([&](Observer& o) { o.asked(q); });
+}
+
 template <typename Change>
 void Fenetre::change(Control c, Change&& apply) {
     const Rect before = area(c);
@@ -499,7 +503,7 @@ bool Fenetre::press(Key k, bool repeat) {
     }
     // A key that tells of the board, on a point or button elsewhere: it says so.
     if (elsewhere && acts_here(Where::focused)) {
-        ask(Question::What::not_here);
+        ask({Question::What::not_here});
         return true;
     }
     return false;
@@ -527,13 +531,13 @@ bool Fenetre::run(const Touche& t, Key k) {
             if (const Control board = ctl::loge(last_point_); takes_focus(board)) move_focus(board);
             return true;
         case Does::follow_line:
-            if (!arrow(direction_of(k.name))) ask(Question::What::no_line, direction_of(k.name));
+            if (!arrow(direction_of(k.name))) ask({Question::What::no_line, direction_of(k.name)});
             return true;
         case Does::level_down: scroll_to(value(ctl::ScrollNiveau) - 1); return true;
         case Does::level_up: scroll_to(value(ctl::ScrollNiveau) + 1); return true;
-        case Does::summary: ask(Question::What::summary); return true;
-        case Does::lines: ask(Question::What::lines); return true;
-        case Does::last_moves: ask(Question::What::last_moves); return true;
+        case Does::summary: ask({Question::What::summary}); return true;
+        case Does::lines: ask({Question::What::lines}); return true;
+        case Does::last_moves: ask({Question::What::last_moves}); return true;
         case Does::go_to_point: type_digit(k.sign); return true;
     }
     return false;
@@ -562,7 +566,7 @@ void Fenetre::end_typing() {
     if (n < nb_cases && takes_focus(ctl::loge(n))) {
         move_focus(ctl::loge(n));
     } else {
-        ask(Question::What::unknown_point, Direction::up, n);
+        ask({.what = Question::What::unknown_point, .number = n});
     }
 }
 

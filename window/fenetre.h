@@ -290,10 +290,7 @@ private:
     void type_digit(char);
     // The number typed so far, gone to or said unknown.
     void end_typing();
-    template <typename... Args>
-    void ask(Args... question) {
-        notify([&](Observer& o) { o.asked(Question{question...}); });
-    }
+    void ask(Question);
     template <typename Tell>
     void notify(Tell&&);
     void end_step();
