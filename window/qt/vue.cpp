@@ -563,13 +563,16 @@ std::optional<Key> VueQt::touche(const QKeyEvent& e) {
     return std::nullopt;
 }
 
+// A control acted on from the keyboard or by a tool counts as clicked in
+// its middle: a menu it opens shows there.
+void VueQt::clic_au_milieu(Control c) { dernier_clic_ = mapToGlobal(en_qrect(modele_.area(c)).center()); }
+
 bool VueQt::presser(const QKeyEvent& e) {
     const std::optional<Key> k = touche(e);
     if (!k) return false;
     // A menu a key opens shows at the control that has the keyboard, its
     // first item under the keyboard.
-    if (const std::optional<Control> f = modele_.focus())
-        dernier_clic_ = mapToGlobal(en_qrect(modele_.area(*f)).center());
+    if (const std::optional<Control> f = modele_.focus()) clic_au_milieu(*f);
     au_clavier_ = true;
     const bool agi = modele_.press(*k, e.isAutoRepeat());
     au_clavier_ = false;
@@ -586,7 +589,7 @@ bool VueQt::relacher(const QKeyEvent& e) {
     // Qt repeats a key held down as releases and presses.
     if (!k || e.isAutoRepeat()) return false;
     const std::optional<Control> f = modele_.focus();
-    if (f) dernier_clic_ = mapToGlobal(en_qrect(modele_.area(*f)).center());
+    if (f) clic_au_milieu(*f);
     au_clavier_ = true;
     const bool agi = modele_.release(*k);
     au_clavier_ = false;
@@ -646,7 +649,7 @@ void VueQt::keyReleaseEvent(QKeyEvent* e) {
 // What a press of an assistive tool does: what a click does, as from the
 // keyboard (a menu it opens has its first item under the keyboard).
 void VueQt::activer(Control c) {
-    dernier_clic_ = mapToGlobal(en_qrect(modele_.area(c)).center());
+    clic_au_milieu(c);
     au_clavier_ = true;
     modele_.activate(c);
     au_clavier_ = false;

@@ -119,6 +119,8 @@ private:
     // A key of Qt's, as the model names it; none for a key the game has no
     // use for.
     static std::optional<Key> touche(const QKeyEvent&);
+    // A control acted on without the mouse counts as clicked in its middle.
+    void clic_au_milieu(Control);
     // A key pressed or released, handed to the model; whether it acted.
     bool presser(const QKeyEvent&);
     bool relacher(const QKeyEvent&);
