@@ -629,28 +629,28 @@ class Orca:
     def vivant(self):
         return self.processus.poll() is None
 
+    def _attendre(self, lire, condition, delai, message):
+        """Polls `lire()` until `condition` holds of what it read, which it
+        returns; fails at once if Orca has ended, else after `delai` s with
+        `message()`."""
+        def essai():
+            if not self.vivant():
+                raise AssertionError(f"Orca ended ({self.processus.returncode}): "
+                                     f"{derniere_ligne(self.sortie() or self.journal())}")
+            lu = lire()
+            return lu if condition(lu) else None
+        return attendre(essai, delai, message, pas=0.1)
+
     def attendre_paroles(self, condition, delai=20, message="Orca did not say what was awaited", depuis=0):
         """Polls paroles() until `condition(paroles)` holds; the paroles.
         A failure names what Orca said from its `depuis`-th line on."""
-        def essai():
-            if not self.vivant():
-                raise AssertionError(f"Orca ended ({self.processus.returncode}): "
-                                     f"{derniere_ligne(self.sortie() or self.journal())}")
-            p = self.paroles()
-            return p if condition(p) else None
-        return attendre(essai, delai, lambda: f"{message} within {delai} s; it said {self.paroles()[depuis:]}",
-                        pas=0.1)
+        return self._attendre(self.paroles, condition, delai,
+                              lambda: f"{message} within {delai} s; it said {self.paroles()[depuis:]}")
 
     def attendre_braille(self, condition, delai=20, message="Orca's braille line did not show what was awaited"):
         """Polls braille() until `condition(braille)` holds; the braille."""
-        def essai():
-            if not self.vivant():
-                raise AssertionError(f"Orca ended ({self.processus.returncode}): "
-                                     f"{derniere_ligne(self.sortie() or self.journal())}")
-            b = self.braille()
-            return b if condition(b) else None
-        return attendre(essai, delai, lambda: f"{message} within {delai} s; it showed {self.braille()[-8:]}",
-                        pas=0.1)
+        return self._attendre(self.braille, condition, delai,
+                              lambda: f"{message} within {delai} s; it showed {self.braille()[-8:]}")
 
     def attendre_dit(self, *textes, depuis=0, delai=20):
         """Waits until Orca has said, from its `depuis`-th line on, lines
@@ -717,6 +717,16 @@ class CasAccessible(CasBureau):
         code, sortie = xdotool(self.serveur, "windowfocus", "--sync", fenetre or jeu.fenetre)
         if code != 0:
             raise AssertionError(f"the window cannot take the keyboard: {sortie}")
+
+    def clavier_a_la_boite(self, jeu, boite):
+        """A message box that has just opened has the keyboard: the window
+        manager gives it, where there is one (awaited here); with none,
+        the test gives it, as the player's desktop would."""
+        if self.GESTIONNAIRE:
+            attendre(lambda: xdotool(self.serveur, "getwindowfocus")[1].strip() == str(boite), 10,
+                     "the window manager did not give the box the keyboard")
+        else:
+            self.donner_le_clavier(jeu, boite)
 
     def touches(self, *touches, delai=0.1):
         """Keys pressed one after the other on the window that has the

@@ -1117,11 +1117,7 @@ class FenetreFermee(CasEntendu):
         depuis, depuis_braille = self.debut_de_frappe[rang]
         boite = jeu.attendre_boite()
         self.boite_sur_le_bus(jeu, AIDE_ABSENTE)
-        if self.GESTIONNAIRE:
-            attendre(lambda: xdotool(self.serveur, "getwindowfocus")[1].strip() == str(boite), 10,
-                     "the window manager did not give the box the keyboard")
-        else:
-            self.donner_le_clavier(jeu, boite)
+        self.clavier_a_la_boite(jeu, boite)
         orca.attendre_dit(AIDE_ABSENTE, depuis=depuis)
         orca.attendre_braille(lambda b: en_braille(AIDE_ABSENTE, b[depuis_braille:]), 15,
                               "the box's text did not reach the braille line")
@@ -1367,11 +1363,7 @@ class Orca(CasEntendu):
         self.touches("Return", genre="coup")
         boite = jeu.attendre_boite()
         self.boite_sur_le_bus(jeu, GAGNE)
-        if self.GESTIONNAIRE:
-            attendre(lambda: xdotool(self.serveur, "getwindowfocus")[1].strip() == str(boite), 10,
-                     "the window manager did not give the box the keyboard")
-        else:
-            self.donner_le_clavier(jeu, boite)
+        self.clavier_a_la_boite(jeu, boite)
         orca.attendre_dit(GAGNE.split(":")[0], depuis=self.entendus)
         dit = orca.paroles()[debut_boite:]
         prise = [i for i, p in enumerate(dit) if p == f"le pion de la case {point} est confisqué."]
