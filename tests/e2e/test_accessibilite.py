@@ -1078,10 +1078,11 @@ class CasEntendu(CasDePartie):
 
     def aller_sur_un_point(self, orca, ecran, cases):
         """From the level box, which has the keyboard at start: Tab to the
-        board, on point 0; Left, to point 7."""
+        board, on point 0, then where the pieces stand, in that order;
+        Left, to point 7."""
         depuis = len(orca.paroles())
         self.touches("Tab")
-        orca.attendre_dit("case 0, vide.", depuis=depuis)
+        orca.attendre_dit("case 0, vide.", "aucun des pions bleus ; aucun des pions rouges", depuis=depuis)
         self.fleches_entendues(orca, ecran, cases, [("Left", 7)])
 
 

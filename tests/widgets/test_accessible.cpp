@@ -567,6 +567,36 @@ private slots:
         QCOMPARE(evenements[static_cast<std::size_t>(rang(QAccessible::ListItem))].nom,
                  QStringLiteral("case 4, vide"));
     }
+
+    // Tab from the level's box onto the board: Qt tells that the window has
+    // the keyboard, then the point that has it is told, and only then where
+    // the pieces stand, which the keyboard's arrival calls for. No focus
+    // event on the point comes after: a screen reader keeps only the last
+    // of two focus events on one object still in its queue, and would say
+    // the summary first.
+    void le_point_est_dit_avant_ce_qu_il_amene() {
+        Partie p;
+        pret(p);
+        VueQt& f = p.fenetre();
+        f.saisie_du_niveau()->setFocus();
+        QTRY_COMPARE(p.ui.focus(), std::optional(ctl::Niveau));
+        evenements.clear();
+        QTest::keyClick(f.saisie_du_niveau(), Qt::Key_Tab);
+        QCOMPARE(p.ui.focus(), std::optional(ctl::loge(0)));
+        QTRY_COMPARE(notifications().size(), std::size_t{1});
+        QVERIFY(notifications()[0].startsWith(QStringLiteral("aucun des pions bleus")));
+        QTest::qWait(50);  // what the window posted for later has run
+        std::ptrdiff_t point = -1, annonce = -1;
+        for (std::size_t i = 0; i < evenements.size(); ++i) {
+            const Evenement& e = evenements[i];
+            if (e.type == QAccessible::Focus && e.role == QAccessible::ListItem) point = std::ptrdiff_t(i);
+            if (e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification)
+                annonce = std::ptrdiff_t(i);
+        }
+        QVERIFY(point >= 0);
+        QCOMPARE(evenements[static_cast<std::size_t>(point)].nom, QStringLiteral("case 0, vide"));
+        QVERIFY2(point < annonce, "the board's summary was told before the point that has the keyboard");
+    }
 };
 
 QTEST_MAIN(TestAccessible)

@@ -227,9 +227,17 @@ void VueQt::menu_requested() {
 void VueQt::focus_changed(std::optional<Control> avant) {
     if (avant && !est_reel(*avant)) redessiner(*avant);
     redessiner_le_focus();
+    const bool avait_le_clavier = hasFocus();
     donner_le_focus_qt();
     raison_ = Qt::OtherFocusReason;
-    if (hasFocus()) dire_le_focus();
+    if (!hasFocus()) return;
+    // Given here (Tab from the level's box onto the board), Qt has told
+    // that the window has the keyboard before setFocus returned: the point
+    // is told now, once, before what the step tells of its arrival ("where
+    // the pieces stand"). A second focus event on it later would make a
+    // screen reader drop this one, and say the step's news first.
+    if (!avait_le_clavier) focus_a_redire_ = false;
+    dire_le_focus();
 }
 
 // ---- What the speech rule tells, at the end of each step.
@@ -618,9 +626,12 @@ void VueQt::focusInEvent(QFocusEvent*) {
     // this handler: the point that has it is told just after that, or a
     // screen reader would take the window's news for the latest and say
     // its title alone.
-    QTimer::singleShot(0, this, [this] {
-        if (hasFocus()) dire_le_focus();
-    });
+    focus_a_redire_ = true;
+    QTimer::singleShot(0, this, [this] { redire_le_focus(); });
+}
+
+void VueQt::redire_le_focus() {
+    if (std::exchange(focus_a_redire_, false) && hasFocus()) dire_le_focus();
 }
 
 void VueQt::dire_le_focus() {

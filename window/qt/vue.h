@@ -129,6 +129,8 @@ private:
     QAccessibleInterface* interface_de(const accessibilite::Object&);
     // Tells listening tools where the keyboard is, on a control the view paints.
     void dire_le_focus();
+    // The point that has the keyboard, told once after Qt told that the window has it.
+    void redire_le_focus();
     // The painted control that has the keyboard shows it, or no longer does.
     void redessiner_le_focus();
     // Makes the real widget of a control, by the way its kind is drawn.
@@ -160,6 +162,7 @@ private:
     Qt::FocusReason raison_ = Qt::OtherFocusReason;  // why the model's focus is moving
     bool saisie_appuyee_ = false;                    // the left button went down in the level box
     bool au_clavier_ = false;                        // a key (or a tool's press) is acting on a control
+    bool focus_a_redire_ = false;                    // the point with the keyboard is yet to be told
     bool montree_ = false;                           // the window has had the keyboard once
     QPoint dernier_clic_;                            // where the last click was, in global coordinates
 };
