@@ -258,7 +258,8 @@ std::string description(const Fenetre& ui, const Object& o) {
     // Tab passes the bar at every round between games: a short word of
     // what its values mean; the help tells each level.
     if (c == ctl::ScrollNiveau) return "de 0 (au hasard) à 3 (le plus fort)";
-    return std::string(info(c.kind).tip);
+    // A bubble's text as it is read: its spaces only place it in the bubble.
+    return read_as_one_line(info(c.kind).tip);
 }
 
 States states(const Fenetre& ui, const Object& o) {

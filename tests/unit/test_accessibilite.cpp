@@ -380,6 +380,9 @@ TEST_F(Clavier, LesColonnesLesStatutsEtLesTextes) {
     EXPECT_EQ(acc::description(*ui, acc::of(ScrollNiveau)), "de 0 (au hasard) à 3 (le plus fort)");
     EXPECT_EQ(acc::name(*ui, acc::Object{acc::Object::Type::signature}), "JOUONSTRIVOLE");
     EXPECT_EQ(acc::description(*ui, acc::of(BoutonDepart)), "Commencer une nouvelle partie");
+    // The bubble shows "  Afficher les Numéros des  pièces, …  ": read as one line.
+    EXPECT_EQ(acc::description(*ui, acc::of(BoutonNum)),
+              "Afficher les Numéros des pièces, des cases ou des trivoles");
     // The exit panel is named by its question; hidden, it stays with its
     // buttons, invisible and not to be pressed.
     EXPECT_EQ(nom(*ui, adieu), "Voulez-vous quitter le programme ?");
