@@ -17,6 +17,7 @@
 
 #include "window/accessibilite.h"
 #include "window/controles.h"
+#include "window/qt/accessible_reel.h"
 #include "window/qt/accessible_saisie.h"
 #include "window/qt/lecture.h"
 #include "window/qt/vue.h"
@@ -424,10 +425,10 @@ QAccessibleInterface* Objet::focusChild() const {
 // value set by a tool: it moves the bar only while the game takes changes
 // of the level, as a click on the bar does. Qt's own object would move a
 // hidden bar away from the level the game keeps.
-class AccessibleBarre final : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleBarre final : public AccessibleReel, public QAccessibleValueInterface {
 public:
     AccessibleBarre(QScrollBar* barre, VueQt* vue, Control c)
-        : QAccessibleWidget(barre, QAccessible::ScrollBar), vue_(vue), controle_(c) {}
+        : AccessibleReel(barre, QAccessible::ScrollBar, vue, c) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -436,14 +437,6 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return QString::number(barre()->value());
         return QAccessibleWidget::text(t);
-    }
-
-    // The keyboard, as Tab gives it: only while the bar takes it.
-    QStringList actionNames() const override {
-        return prend_le_clavier() ? QAccessibleWidget::actionNames() : QStringList{};
-    }
-    void doAction(const QString& action) override {
-        if (prend_le_clavier()) QAccessibleWidget::doAction(action);
     }
 
     QVariant currentValue() const override { return barre()->value(); }
@@ -456,9 +449,6 @@ public:
 
 private:
     QScrollBar* barre() const { return static_cast<QScrollBar*>(widget()); }
-    bool prend_le_clavier() const { return vue_ != nullptr && vue_->modele().takes_focus(controle_); }
-    QPointer<VueQt> vue_;
-    Control controle_;
 };
 
 // ---- The pop-up menu. Qt tells a menu that pops up on its own as no

@@ -1,15 +1,12 @@
 #include "window/qt/accessible_saisie.h"
 
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVariant>
 #include <algorithm>
-#include <vector>
 
+#include "window/qt/accessible_reel.h"
 #include "window/qt/lecture.h"
-#include "window/qt/vue.h"
 
 namespace trivole {
 
@@ -17,10 +14,10 @@ namespace {
 
 using lecture::Ou;
 
-class AccessibleSaisie final : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleSaisie final : public AccessibleReel, public QAccessibleTextInterface {
 public:
     AccessibleSaisie(QLineEdit* saisie, VueQt* vue, Control c)
-        : QAccessibleWidget(saisie, QAccessible::EditableText), vue_(vue), controle_(c) {}
+        : AccessibleReel(saisie, QAccessible::EditableText, vue, c) {}
 
     // A text to read; not one to edit (no EditableTextInterface).
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -43,14 +40,6 @@ public:
         s.selectableText = true;
         return s;
     }
-    // The keyboard, as Tab gives it: only while the box takes it.
-    QStringList actionNames() const override {
-        return prend_le_clavier() ? QAccessibleWidget::actionNames() : QStringList{};
-    }
-    void doAction(const QString& action) override {
-        if (prend_le_clavier()) QAccessibleWidget::doAction(action);
-    }
-
     // ---- What it reads.
     QString text(int debut, int fin) const override { return lecture::entre(texte(), debut, fin); }
     int characterCount() const override { return static_cast<int>(texte().size()); }
@@ -122,9 +111,6 @@ public:
 private:
     QLineEdit* saisie() const { return qobject_cast<QLineEdit*>(widget()); }
     QString texte() const { return saisie() != nullptr ? saisie()->text() : QString(); }
-    bool prend_le_clavier() const {
-        return vue_ != nullptr && saisie() != nullptr && vue_->modele().takes_focus(controle_);
-    }
     // An offset a tool gives, in the text: -2 is the caret and -1 the end,
     // as Qt's line edit takes them; any other is brought back between the
     // start and the end.
@@ -137,9 +123,6 @@ private:
     QString piece(int o, QAccessible::TextBoundaryType u, Ou ou, int* debut, int* fin) const {
         return lecture::lire(texte(), position(o), u, ou, debut, fin);
     }
-
-    QPointer<VueQt> vue_;
-    Control controle_;
 };
 
 }  // namespace

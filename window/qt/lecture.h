@@ -19,10 +19,10 @@ struct Morceau {
 
 enum class Ou { avant, a, apres };
 
-// The piece of a unit before, at or after an offset of the text, brought
-// between 0 and its end. The end of the text is an empty place after the last piece; a line,
-// a paragraph or the whole text is the text's one line, which holds every
-// offset, its end too.
+// The piece of a unit before, at or after an offset of the text, the offset
+// brought between 0 and its end. The end of the text is an empty place
+// after the last piece; a line, a paragraph or the whole text is the text's
+// one line, which holds every offset, its end too.
 Morceau morceau(const QString& texte, int offset, QAccessible::TextBoundaryType unite, Ou ou);
 
 // The same piece as text, its bounds written where asked (either may be null).
