@@ -1,10 +1,6 @@
 // The window through Qt's own accessibility API, as an assistive tool reads
 // and drives it: the tree, roles, names, states, actions, the events that
 // tell what changed, and the keyboard's paths.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +13,7 @@
 #include <climits>
 #include <vector>
 
+#include "a_l_ecoute.h"
 #include "banc_qt.h"
 #include "tools/position.h"
 #include "window/qt/accessible.h"
@@ -102,10 +99,7 @@ private slots:
         // A tool listens: the events are noted here, as Qt's own tests do.
         installer_l_accessibilite();
         QAccessible::installUpdateHandler(&noter);
-        QPlatformAccessibility* pa = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(pa != nullptr);
-        pa->setActive(true);  // tells the window, as a screen reader's first question does
-        QVERIFY(QAccessible::isActive());
+        QVERIFY(un_outil_ecoute());  // tells the window, as a screen reader's first question does
     }
     void init() { evenements.clear(); }
 

@@ -3,10 +3,6 @@
 // arrows move, the line it stands on, links one Tab apart and named when
 // reached, a followed link that takes the reading there, the picture read
 // by its text, tables cell by cell, the keys of the game, Escape.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -18,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "a_l_ecoute.h"
 #include "aide.h"
 #include "window/controles.h"
 #include "window/touches.h"
@@ -108,9 +105,7 @@ class TestAide : public QObject {
 private slots:
     void initTestCase() {
         QAccessible::installUpdateHandler(&noter);
-        QPlatformAccessibility* pa = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(pa != nullptr);
-        pa->setActive(true);
+        QVERIFY(trivole::test::un_outil_ecoute());
     }
 
     void le_texte_se_lit_au_clavier() {

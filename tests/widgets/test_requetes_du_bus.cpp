@@ -3,10 +3,6 @@
 // Each answers at once, and none changes the game, the level box's text,
 // the check marks or the report; what takes no click now takes no press,
 // and a tool reads the level box but never writes into it.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +16,7 @@
 #include <climits>
 #include <vector>
 
+#include "a_l_ecoute.h"
 #include "banc_qt.h"
 #include "window/qt/accessible.h"
 
@@ -272,11 +269,7 @@ private slots:
     void initTestCase() {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         installer_l_accessibilite();
-        // A tool listens, as test_accessible.cpp switches it on.
-        QPlatformAccessibility* pa = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(pa != nullptr);
-        pa->setActive(true);
-        QVERIFY(QAccessible::isActive());
+        QVERIFY(un_outil_ecoute());
     }
 
     // The word or the sentence at the end of the level box's text, as a
