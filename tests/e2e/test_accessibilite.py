@@ -93,11 +93,7 @@ class Partie:
         cotes = []
         for camp in ("bleu", "rouge"):
             points = sorted(p for p, c in self.cases.items() if c == camp)
-            if not points:
-                cotes.append(f"aucun des pions {camp}s")
-            else:
-                cotes.append(f"pions {camp}s : {'cases' if len(points) > 1 else 'case'} "
-                             + ", ".join(map(str, points)))
+            cotes.append(f"pions {camp}s : {cases_dites(points)}" if points else f"aucun des pions {camp}s")
         return " ; ".join(cotes + [self.colonne("bleu"), self.colonne("rouge")])
 
     def ecran(self, invite, choisie=None, avis=None):
@@ -320,12 +316,15 @@ def prenables(partie):
     return sorted(rouges - proteges)
 
 
+def cases_dites(points):
+    """Points as the game names them together: "case 5", "cases 3, 8"."""
+    return ("cases " if len(points) > 1 else "case ") + ", ".join(map(str, points))
+
+
 def a_prendre(partie):
     """What is told when the person is to take a red piece."""
     libres = prenables(partie)
-    if len(libres) == 1:
-        return f"pion rouge à prendre : case {libres[0]}"
-    return "pions rouges à prendre : cases " + ", ".join(map(str, libres))
+    return f"{'pions rouges' if len(libres) > 1 else 'pion rouge'} à prendre : {cases_dites(libres)}"
 
 
 def vers(partie, point):
@@ -888,6 +887,14 @@ def montre(entree, nom):
     return ligne.endswith(f" {nom} list item") and visible == f"{nom} list item"[:32]
 
 
+def case_dite(orca, point, depuis, apres):
+    """Waits until Orca has said, from its `depuis`-th line on, point
+    `point` by its name ("case 7, vide"), as the keys `apres` moved the
+    keyboard there."""
+    orca.attendre_paroles(lambda p: any(l.startswith(f"case {point}, ") for l in p[depuis:]), 15,
+                          f"after {apres}, Orca did not say case {point}", depuis)
+
+
 def en_braille(texte, braille):
     """Whether a braille line of `braille` holds `texte`, its runs of
     spaces read as one (as the box's name has them)."""
@@ -940,8 +947,7 @@ class CasEntendu(CasDePartie):
             self.frappes[-1]["point"] = point
             self.sonde.attendre_etat(cases[point], "focused", message=lambda: (
                 f"after {touche}, the focus is on {self.focus(ecran)!r}, not on case {point}"))
-            orca.attendre_paroles(lambda p: any(l.startswith(f"case {point}, ") for l in p[depuis:]), 15,
-                                  f"after {touche}, Orca did not say case {point}", depuis)
+            case_dite(orca, point, depuis, touche)
             ici = point
         return ici
 
@@ -996,8 +1002,7 @@ class CasEntendu(CasDePartie):
         self.touches(fleche)
         self.frappes[-1]["point"] = voisin
         self.sonde.attendre_etat(cases[voisin], "focused", message=f"{fleche} did not reach case {voisin}")
-        orca.attendre_paroles(lambda p: any(l.startswith(f"case {voisin}, ") for l in p[avant:]), 15,
-                              f"after {fleche}, Orca did not say case {voisin}", avant)
+        case_dite(orca, voisin, avant, fleche)
 
         # What Orca presented last before the arrow, in speech and on its
         # braille line, was the point, not the window.
@@ -1532,8 +1537,7 @@ class OrcaAuxChiffres(CasEntendu):
             else:
                 self.touches(*chiffres)
                 self.attendre_focus(ecran, f"case {point}")
-                orca.attendre_paroles(lambda p: any(l.startswith(f"case {point}, ") for l in p[depuis:]), 15,
-                                      f"after {chiffres}, Orca did not say case {point}", depuis)
+                case_dite(orca, point, depuis, chiffres)
             pose = mot == "case" and partie.poses["bleu"] < 9
             entendre_l_etape(i, "space" if mot == "case" else "Return")
             frappes = len(chiffres) + 1
