@@ -978,6 +978,21 @@ class CasEntendu(CasDePartie):
             rang = lignes.index(a_prendre[0])
             self.assertEqual(lignes[rang - 1], "CONFISQUEZ", f"after {action!r}: {trouvees[0]!r}")
 
+    def etape_entendue(self, orca, ecran, jeu, partie, etapes, i, touche, attendues, avis):
+        """The key that acts step `i` of `etapes`, then its one announcement
+        (entendu()); the braille line then shows the point acted on as the
+        step left it. The capture notice's text, for the next step."""
+        action, lignes = etapes[i]
+        mot, _, point = action.partition(" ")
+        avant, invite_avant = copy.deepcopy(partie), self.invite
+        depuis, depuis_braille = self.debuts(orca)
+        self.touches(touche, genre="choix" if mot == "bleu" else "coup" if point else None)
+        avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
+        self.annonce(orca, action, depuis, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
+        if point:
+            self.braille_du_point(orca, action, depuis_braille, self.ecran_attendu["cases"][int(point)])
+        return avis
+
     def braille_du_point(self, orca, action, depuis, nom):
         """Waits until Orca's braille line, since its `depuis`-th entry,
         shows the point that has the keyboard as `nom`, and shows no other
@@ -1319,16 +1334,7 @@ class Orca(CasEntendu):
         cases = ecran.cases()
 
         def etape(i, touche, avis):
-            action, lignes = etapes[i]
-            mot, _, point = action.partition(" ")
-            avant, invite_avant = copy.deepcopy(partie), self.invite
-            depuis, depuis_braille = self.debuts(orca)
-            self.touches(touche, genre="choix" if mot == "bleu" else "coup" if point else None)
-            avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
-            self.annonce(orca, action, depuis, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
-            if point:
-                self.braille_du_point(orca, action, depuis_braille, self.ecran_attendu["cases"][int(point)])
-            return avis
+            return self.etape_entendue(orca, ecran, jeu, partie, etapes, i, touche, attendues, avis)
 
         avis = etape(0, "space", None)
         # Back to the board, on point 0: where the pieces stand, the first
@@ -1506,14 +1512,8 @@ class OrcaAuxChiffres(CasEntendu):
         self.invite = "Appuyez sur Départ"
 
         def entendre_l_etape(i, touche):
-            """The key that acts step `i`, then its one announcement."""
-            action, lignes = etapes[i]
-            avant, invite_avant = copy.deepcopy(partie), self.invite
-            depuis = len(orca.paroles())
-            self.touches(touche)
             nonlocal avis
-            avis = self.suivre_l_etape(ecran, partie, etapes, i, attendues, avis, jeu)
-            self.annonce(orca, action, depuis, *entendu(avant, partie, action, lignes, invite_avant, self.invite))
+            avis = self.etape_entendue(orca, ecran, jeu, partie, etapes, i, touche, attendues, avis)
 
         def demander(touches, dit):
             """Keys that ask to be told something, and what Orca must say,
